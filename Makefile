@@ -1,0 +1,38 @@
+# The two commands of the README: `make run` and `make test`. Both install the Debian
+# packages that are missing, then build.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+PACKAGES := build-essential cmake ninja-build pkg-config git \
+            qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev \
+            desktop-file-utils fonts-dejavu-core util-linux
+
+.PHONY: all deps configure build test run install bench screenshot clean
+all: build
+
+deps:
+	@tools/install-deps.sh $(PACKAGES)
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	$(BUILD)/bin/orvgrep
+
+install: build
+	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+
+bench: build
+	bench/run-all.sh $(BUILD)
+
+screenshot: build
+	tools/screenshot.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

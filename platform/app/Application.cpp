@@ -1,0 +1,101 @@
+#include "platform/app/Application.h"
+
+#include <QCursor>
+#include <QFont>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/core/Screen.h"
+
+namespace orv {
+namespace {
+
+QString applicationTitle;
+bool openingDisplay = false;
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends a program that finds no display with a fatal message and abort(); every platform
+// plugin says so in its own words, so any fatal message while the display is being opened
+// counts as "no display".
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && openingDisplay) {
+        const char* program = program_invocation_short_name;
+        std::fprintf(stderr,
+                     "%s: cannot open a display: an X11 or Wayland display (DISPLAY or "
+                     "WAYLAND_DISPLAY), or QT_QPA_PLATFORM=offscreen, is needed\n",
+                     program);
+        std::fflush(stderr);
+        _exit(1);
+    }
+    if (previousHandler) previousHandler(type, context, message);
+}
+
+// Shows the screen object's cursor as Qt's override cursor.
+void ShowCursor(TCursor cursor) {
+    if (cursor == crDefault) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+int& OpenDisplay(int& argc) {
+    previousHandler = qInstallMessageHandler(MessageHandler);
+    openingDisplay = true;
+    return argc;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(OpenDisplay(argc), argv) {
+    openingDisplay = false;
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    TScreen::SetBackend(ShowCursor);
+}
+
+TApplication::~TApplication() { TScreen::SetBackend(nullptr); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+    return false;
+}
+
+void TApplication::SetTitle(const QString& title) { applicationTitle = title; }
+
+QString TApplication::Title() { return applicationTitle; }
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+QString ErrorBoxText(const QString& message) {
+    if (message.endsWith(QLatin1Char('.'))) return message;
+    return message + QLatin1Char('.');
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    ShowException(QString::fromUtf8(error.what()));
+}
+
+void TApplication::ShowException(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+}  // namespace orv

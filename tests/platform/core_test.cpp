@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ShortString.h"
+
+namespace {
+
+TEST(CutUtf8, NeverSplitsASequence) {
+    struct Case { std::string text; std::size_t max; std::string expected; };
+    const Case cases[] = {
+        {"abc", 5, "abc"},
+        {"abcdef", 3, "abc"},
+        {"ab\xC3\xA9", 3, "ab"},             // cut inside a 2-byte sequence backs off
+        {"ab\xC3\xA9", 4, "ab\xC3\xA9"},
+        {"a\xE2\x82\xAC" "b", 2, "a"},       // inside a 3-byte sequence
+        {"a\xE2\x82\xAC" "b", 3, "a"},
+        {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC"},
+        {"ab\xE9\xE9\xE9", 3, "ab\xE9"},     // Latin-1 bytes are single characters
+        {"ab\x80\x80\x80\x80", 4, "ab\x80\x80"},  // stray continuation bytes too
+    };
+    for (const auto& c : cases) EXPECT_EQ(orv::CutUtf8(c.text, c.max), c.expected) << c.text;
+}
+
+TEST(FoldCase, OnlyAsciiLettersChange) {
+    std::string text = "abz AZ 09 \xC3\xA9 [:lower:]";
+    orv::FoldCase(text);
+    EXPECT_EQ(text, "ABZ AZ 09 \xC3\xA9 [:LOWER:]");
+}
+
+}  // namespace
