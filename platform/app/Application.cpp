@@ -98,4 +98,11 @@ void TApplication::ShowException(const QString& message) {
     box.exec();
 }
 
+void TApplication::ShowInformation(const QString& message) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("InformationBox"));
+    box.exec();
+}
+
 }  // namespace orv

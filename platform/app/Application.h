@@ -31,6 +31,10 @@ public:
     // the application title as caption, the stop icon and OK. The program then goes on.
     static void ShowException(const std::exception& error);
     static void ShowException(const QString& message);
+
+    // The modal message dialog of the information kind: caption "Information", the
+    // information icon and one OK button.
+    static void ShowInformation(const QString& message);
 };
 
 // Runs a handler's body; an exception that leaves it is shown in the standard error box.
