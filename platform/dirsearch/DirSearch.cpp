@@ -1,0 +1,184 @@
+#include "platform/dirsearch/DirSearch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dirsearch/Mask.h"
+
+namespace orv {
+namespace {
+
+// File systems whose files are views of the kernel: reading them can block, never end, or
+// have side effects. Their magic numbers, including the few <linux/magic.h> lacks.
+bool IsPseudoFileSystem(long type) {
+    switch (static_cast<unsigned long>(type) & 0xFFFFFFFFul) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case 0x62656570ul:  // configfs
+    case 0x65735543ul:  // fusectl
+    case 0x19800202ul:  // mqueue
+    case 0x67596969ul:  // rpc_pipefs
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case AAFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case RDTGROUP_SUPER_MAGIC:
+    case NSFS_MAGIC:
+    case OPENPROM_SUPER_MAGIC:
+    case USBDEVICE_SUPER_MAGIC:
+    case BINDERFS_SUPER_MAGIC:
+    case XENFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+}  // namespace
+
+struct TSearchRec::State {
+    DIR* dir = nullptr;
+    std::string mask;
+    int attr = 0;
+    dev_t dirDevice = 0;
+    bool dirIsPseudo = false;
+    // The last other device met (a mount point or a link's target) and whether it is a
+    // pseudo file system: such entries are rare, so one remembered answer is enough.
+    dev_t otherDevice = 0;
+    bool otherKnown = false;
+    bool otherIsPseudo = false;
+
+    ~State() {
+        if (dir) closedir(dir);
+    }
+
+    bool OnPseudoFileSystem(const char* name, dev_t device) {
+        if (dirIsPseudo) return true;
+        if (device == dirDevice) return false;
+        if (!otherKnown || otherDevice != device) {
+            // O_PATH opens nothing for reading, so a FIFO or device cannot block here.
+            const int fd = openat(dirfd(dir), name, O_PATH | O_CLOEXEC);
+            struct statfs fs {};
+            otherIsPseudo = fd < 0 || fstatfs(fd, &fs) != 0 || IsPseudoFileSystem(fs.f_type);
+            if (fd >= 0) close(fd);
+            otherDevice = device;
+            otherKnown = fd >= 0;
+        }
+        return otherIsPseudo;
+    }
+
+    // Fills `rec` from one directory entry; false when the entry is gone meanwhile.
+    bool Describe(const char* name, TSearchRec& rec) {
+        const int dfd = dirfd(dir);
+        struct stat st {};
+        if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+        std::uint8_t attr = 0;
+        if (name[0] == '.' && !IsDotOrDotDot(name)) attr |= faHidden;
+        if (S_ISLNK(st.st_mode)) {
+            struct stat target {};
+            if (fstatat(dfd, name, &target, 0) == 0 && S_ISREG(target.st_mode))
+                st = target;       // a link to a file stands for that file
+            else
+                attr |= faSysFile;  // to a directory, to anything else, or dangling
+        }
+        if (S_ISREG(st.st_mode)) {
+            attr |= faArchive;
+            if (faccessat(dfd, name, W_OK, AT_EACCESS) != 0) attr |= faReadOnly;
+        } else if (S_ISDIR(st.st_mode)) {
+            attr |= faDirectory;
+        } else {
+            attr |= faSysFile;
+        }
+        if (!(attr & faSysFile) && OnPseudoFileSystem(name, st.st_dev)) attr |= faSysFile;
+        rec.Attr = attr;
+        rec.Time = st.st_mtim.tv_sec;
+        rec.Size = st.st_size;
+        rec.Name = name;
+        return true;
+    }
+
+    int Next(TSearchRec& rec) {
+        const int excluded = ~attr & (faHidden | faSysFile | faDirectory);
+        for (;;) {
+            errno = 0;
+            const dirent* entry = readdir(dir);
+            if (!entry) return errno ? -errno : -ENOENT;
+            const char* name = entry->d_name;
+            // The name tests cost nothing; only entries that pass them are looked at.
+            if ((excluded & faHidden) && name[0] == '.' && !IsDotOrDotDot(name)) continue;
+            if (!MatchesMask(name, mask)) continue;
+            if (!Describe(name, rec)) continue;
+            if (rec.Attr & excluded) continue;
+            return 0;
+        }
+    }
+};
+
+TSearchRec::TSearchRec() = default;
+TSearchRec::~TSearchRec() = default;
+TSearchRec::TSearchRec(TSearchRec&&) noexcept = default;
+TSearchRec& TSearchRec::operator=(TSearchRec&&) noexcept = default;
+
+int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearchRec& rec) {
+    FindClose(rec);
+    // A name never holds "/" (nor NUL): such a mask selects nothing, rather than a search
+    // of some other directory whose entries would be taken for this one's.
+    if (mask.empty() || mask.find('/') != std::string_view::npos ||
+        mask.find('\0') != std::string_view::npos)
+        return -ENOENT;
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    auto state = std::make_unique<TSearchRec::State>();
+    struct stat st {};
+    struct statfs fs {};
+    if (fstat(fd, &st) != 0 || fstatfs(fd, &fs) != 0 || !(state->dir = fdopendir(fd))) {
+        const int error = errno;
+        close(fd);
+        return -error;
+    }
+    state->mask.assign(mask);
+    state->attr = attr;
+    state->dirDevice = st.st_dev;
+    state->dirIsPseudo = IsPseudoFileSystem(fs.f_type);
+    const int result = state->Next(rec);
+    if (result == 0) rec.FindState = std::move(state);
+    return result;
+}
+
+int FindFirst(const std::string& pathAndMask, int attr, TSearchRec& rec) {
+    const std::size_t slash = pathAndMask.rfind('/');
+    if (slash == std::string::npos) return FindFirstIn(std::string(), pathAndMask, attr, rec);
+    return FindFirstIn(pathAndMask.substr(0, slash + 1),
+                       std::string_view(pathAndMask).substr(slash + 1), attr, rec);
+}
+
+int FindNext(TSearchRec& rec) {
+    if (!rec.FindState) return -EBADF;
+    const int result = rec.FindState->Next(rec);
+    if (result != 0) FindClose(rec);  // the directory is done: give its descriptor back now
+    return result;
+}
+
+void FindClose(TSearchRec& rec) { rec.FindState.reset(); }
+
+}  // namespace orv
