@@ -1,0 +1,59 @@
+#include "platform/drives/Subdirectories.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/Exception.h"
+#include "platform/core/ShortString.h"
+#include "platform/drives/Path.h"
+
+namespace orv {
+namespace {
+
+[[noreturn]] void Fail(const std::string& directory, int error) {
+    throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(error));
+}
+
+bool IsDirectoryEntry(const std::string& directory, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    // Links count when they lead to a directory; so do entries whose type the file system
+    // does not report.
+    struct stat info {};
+    return stat(JoinPath(directory, entry.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool DirectoryNameLess(const std::string& a, const std::string& b) {
+    std::string foldedA = a, foldedB = b;
+    FoldCase(foldedA);
+    FoldCase(foldedB);
+    if (foldedA != foldedB) return foldedA < foldedB;
+    return a < b;
+}
+
+std::vector<std::string> ListSubdirectories(const std::string& directory) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
+    if (!dir) Fail(directory, errno);
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (!entry) {
+            if (errno != 0) Fail(directory, errno);
+            break;
+        }
+        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        if (IsDirectoryEntry(directory, *entry)) names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end(), DirectoryNameLess);
+    return names;
+}
+
+}  // namespace orv

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// The names of the subdirectories of `directory` that are not hidden (no leading "."),
+// symbolic links to directories included, sorted with ASCII case ignored (ties in byte
+// order). Throws orv::Exception naming the directory and the reason when it cannot be read.
+std::vector<std::string> ListSubdirectories(const std::string& directory);
+
+// Orders names as the directory list shows them: ASCII case ignored, ties by bytes.
+bool DirectoryNameLess(const std::string& a, const std::string& b);
+
+}  // namespace orv
