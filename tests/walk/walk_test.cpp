@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "grep/DirWalk.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Screen.h"
+#include "platform/dirsearch/OpenFileLimit.h"
+#include "tests/support/TempDir.h"
+#include "tests/walk/TreeHelpers.h"
+
+namespace {
+
+using orv::test::TempDir;
+using Calls = std::vector<std::string>;
+
+// Records every callback as "F <path>" or "D <path>", the path without the tree's root,
+// and answers false at call number `stopAt` (counted from 1; 0: never).
+struct Recorder {
+    explicit Recorder(std::string root) : root(std::move(root)) {}
+    std::string root;
+    Calls calls;
+    std::vector<std::pair<std::string, int>> dirRecords;  // name and attributes OnDirectory got
+    int stopAt = 0;
+
+    TWalkEvent Event(char kind) {
+        return [this, kind](const std::string& path, const orv::TSearchRec& rec) {
+            calls.push_back(std::string(1, kind) + " " + path.substr(root.size()));
+            if (kind == 'D') dirRecords.emplace_back(rec.Name, rec.Attr);
+            return static_cast<int>(calls.size()) != stopAt;
+        };
+    }
+    std::int32_t Walk(const std::string& start, const std::string& masks, bool recurse) {
+        return WalkDirectory(start, masks, recurse, Event('D'), Event('F'));
+    }
+};
+
+// The calls fall into consecutive groups; within a group the order is the directory's own.
+void ExpectGroups(Calls calls, const std::vector<Calls>& groups, const std::string& label) {
+    std::size_t at = 0;
+    for (Calls group : groups) {
+        ASSERT_LE(at + group.size(), calls.size()) << label;
+        std::sort(calls.begin() + at, calls.begin() + at + group.size());
+        std::sort(group.begin(), group.end());
+        EXPECT_EQ(Calls(calls.begin() + at, calls.begin() + at + group.size()), group) << label;
+        at += group.size();
+    }
+    EXPECT_EQ(at, calls.size()) << label;
+}
+
+Calls Sorted(Calls calls) {
+    std::sort(calls.begin(), calls.end());
+    return calls;
+}
+
+TEST(Walk, ExampleTreeInOrderAndStoppedAtEachCall) {
+    TempDir tmp;
+    tmp.Write("B.DOC", "");
+    tmp.Write("A.TXT", "");
+    tmp.Write("SUB/C.TXT", "");
+    tmp.Write("SUB/DEEP/D.TXT", "");
+    tmp.Write(".OLD/E.TXT", "");
+    const Calls all = {"F /A.TXT", "F /B.DOC", "D /SUB/", "F /SUB/C.TXT", "D /SUB/DEEP/", "F /SUB/DEEP/D.TXT"};
+    struct Case { int stopAt; std::int32_t result; };
+    const Case cases[] = {{0, 4}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}};
+    for (const auto& c : cases) {
+        Recorder rec(tmp.Path());
+        rec.stopAt = c.stopAt;
+        EXPECT_EQ(rec.Walk(tmp.Path(), "*.TXT;*.DOC", true), c.result) << c.stopAt;
+        EXPECT_EQ(rec.calls, Calls(all.begin(), all.begin() + (c.stopAt ? c.stopAt : all.size()))) << c.stopAt;
+        if (c.stopAt == 0) {
+            const std::vector<std::pair<std::string, int>> dirs = {{"SUB", orv::faDirectory}, {"DEEP", orv::faDirectory}};
+            EXPECT_EQ(rec.dirRecords, dirs);
+        }
+    }
+}
+
+TEST(Walk, StartDirectoryGetsOneSlashWhenMissing) {
+    TempDir tmp;
+    tmp.Write("A.TXT", "");
+    struct Case { const char* suffix; const char* call; };
+    const Case cases[] = {{"", "F /A.TXT"}, {"/", "F /A.TXT"}, {"//", "F //A.TXT"}};
+    for (const auto& c : cases) {
+        Recorder rec(tmp.Path());
+        EXPECT_EQ(rec.Walk(tmp.Path() + c.suffix, "*.txt", false), 1);
+        EXPECT_EQ(rec.calls, Calls{c.call}) << c.suffix;
+    }
+}
+
+TEST(Walk, MaskTexts) {
+    TempDir tmp;
+    tmp.Write("A.TXT", "");
+    tmp.Write("B.DOC", "");
+    tmp.Write("README", "");
+    tmp.Write(" C.DOC", "");
+    tmp.Write("SUB/D.TXT", "");
+    const Calls everyFile = {"F /A.TXT", "F /B.DOC", "F /README", "F / C.DOC"};
+    struct Case { const char* masks; bool recurse; std::vector<Calls> groups; };
+    const Case cases[] = {
+        {"", false, {everyFile}},                     // an empty text means "*.*"
+        {"*.TXT", false, {{"F /A.TXT"}}},             // no recursion: SUB is never announced
+        {"*.TXT;", false, {{"F /A.TXT"}}},            // the trailing empty mask selects nothing
+        {";", false, {}},
+        {";", true, {{"D /SUB/"}}},                   // no file, yet subdirectories are walked
+        {";;", true, {{"D /SUB/"}}},
+        {"  ", false, {}},                            // blanks are a mask of their own
+        {"*.txt; *.doc", false, {{"F /A.TXT"}, {"F / C.DOC"}}},  // the blank stays in front
+        {"*.DOC;*.TXT", false, {{"F /B.DOC", "F / C.DOC"}, {"F /A.TXT"}}},  // mask by mask
+        {"*.TXT;*.*", false, {{"F /A.TXT"}, everyFile}},  // two masks, two calls
+        {"*.TXT", true, {{"F /A.TXT"}, {"D /SUB/"}, {"F /SUB/D.TXT"}}},
+        {"SUB/*.TXT", true, {{"D /SUB/"}}},           // a mask never reaches into another directory
+    };
+    for (const auto& c : cases) {
+        Recorder rec(tmp.Path());
+        const std::int32_t result = rec.Walk(tmp.Path(), c.masks, c.recurse);
+        ExpectGroups(rec.calls, c.groups, std::string("\"") + c.masks + "\"");
+        EXPECT_EQ(result, std::count_if(rec.calls.begin(), rec.calls.end(),
+                                        [](const std::string& call) { return call[0] == 'F'; }))
+            << c.masks;
+    }
+}
+
+TEST(Walk, CountGoesPast32767) {
+    TempDir tmp;
+    tmp.Write("a.txt", "");
+    std::string masks = "a.txt";
+    for (int i = 1; i < 33000; ++i) masks += ";a.txt";
+    EXPECT_EQ(WalkDirectory(tmp.Path(), masks, false, {}, {}), 33000);
+}
+
+TEST(Walk, HiddenSpecialAndLinkedEntriesAreNeverPassed) {
+    TempDir tmp;
+    tmp.Write("a.txt", "");
+    tmp.Write(".hidden.txt", "");
+    tmp.Write(".git/config", "");
+    orv::test::SetMode(tmp.Write("ro.txt", ""), 0444);
+    tmp.Write("rodir/x.txt", "");
+    orv::test::MakeFifo(tmp / "fifo");
+    orv::test::MakeSocket(tmp / "sock");
+    orv::test::Link("a.txt", tmp / "tofile");
+    orv::test::Link("rodir", tmp / "todir");
+    orv::test::Link("fifo", tmp / "tofifo");
+    orv::test::Link("/dev/null", tmp / "todev");
+    orv::test::Link("nowhere", tmp / "dangling");
+    orv::test::Link(".", tmp / "self");       // loops a walk that followed links would never leave
+    orv::test::Link("..", tmp / "rodir/up");
+    orv::test::Link("loop2", tmp / "loop1");
+    orv::test::Link("loop1", tmp / "loop2");
+    orv::test::SetMode(tmp / "rodir", 0555);
+    Recorder rec(tmp.Path());
+    EXPECT_EQ(rec.Walk(tmp.Path(), "*.*", true), 4);
+    EXPECT_EQ(Sorted(rec.calls), Sorted({"F /a.txt", "F /ro.txt", "F /tofile", "D /rodir/", "F /rodir/x.txt"}));
+}
+
+TEST(Walk, DirectoryNamesKeepTheirCase) {
+    TempDir tmp;
+    tmp.Write("SUB/X.TXT", "");
+    tmp.Write("sub/y.txt", "");
+    Recorder rec(tmp.Path());
+    EXPECT_EQ(rec.Walk(tmp.Path(), "*.txt", true), 2);
+    EXPECT_EQ(Sorted(rec.calls), Sorted({"D /SUB/", "F /SUB/X.TXT", "D /sub/", "F /sub/y.txt"}));
+}
+
+TEST(Walk, NamesThatAreNotUtf8AreFoundAndOpened) {
+    TempDir tmp;
+    tmp.Write("caf\xE9.txt", "one");
+    tmp.Write("d\xFF/\xC3\xA9t\xE9.TXT", "two");
+    Calls contents;
+    const auto onFile = [&](const std::string& path, const orv::TSearchRec&) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char buffer[16] = {};
+        const ssize_t n = fd < 0 ? -1 : read(fd, buffer, sizeof buffer);
+        if (fd >= 0) close(fd);
+        contents.push_back(path.substr(tmp.Path().size()) + "=" + std::string(buffer, n > 0 ? n : 0));
+        return true;
+    };
+    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.TXT", true, {}, onFile), 2);
+    EXPECT_EQ(Sorted(contents), Sorted({"/caf\xE9.txt=one", "/d\xFF/\xC3\xA9t\xE9.TXT=two"}));
+}
+
+TEST(Walk, MissingStartDirectoryGivesNothing) {
+    TempDir tmp;
+    tmp.Write("a.txt", "");
+    for (const char* start : {"/missing", "/a.txt/sub"}) {
+        Recorder rec(tmp.Path());
+        EXPECT_EQ(rec.Walk(tmp.Path() + start, "*.*", true), 0) << start;
+        EXPECT_TRUE(rec.calls.empty()) << start;
+    }
+}
+
+// In a child: walks `root`, whose "locked" subdirectory the ordinary user may not read.
+[[noreturn]] void WalkAsOrdinaryUser(const std::string& root) {
+    if (!orv::test::BecomeOrdinaryUser()) { fprintf(stderr, "cannot drop privileges\n"); _exit(3); }
+    if (access((root + "/locked").c_str(), R_OK) == 0) { fprintf(stderr, "not refused\n"); _exit(2); }
+    Recorder rec(root);
+    const std::int32_t result = rec.Walk(root, "*.*", true);
+    const bool ok = result == 1 && rec.calls == Calls{"F /a.txt", "D /locked/"};
+    for (const auto& call : rec.calls) fprintf(stderr, "%s\n", call.c_str());
+    _exit(ok ? 0 : 1);
+}
+
+TEST(Walk, UnreadableDirectoryIsAnnouncedAndYieldsNothing) {
+    TempDir tmp;
+    orv::test::SetMode(tmp.Path(), 0755);
+    tmp.Write("a.txt", "");
+    tmp.Write("locked/secret.txt", "");
+    orv::test::SetMode(tmp / "locked", 0);
+    EXPECT_EXIT(WalkAsOrdinaryUser(tmp.Path()), ::testing::ExitedWithCode(0), "");
+}
+
+// Builds a chain of directories below `root` whose last path, with its "/", has `length`
+// bytes, and returns an open descriptor of the last one and its path.
+std::pair<int, std::string> MakeChain(const std::string& root, std::size_t length) {
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string path = root + "/";
+    while (path.size() < length) {
+        std::size_t name = std::min<std::size_t>(200, length - path.size() - 1);
+        if (length - path.size() - (name + 1) == 1) --name;  // never leave room for an empty name
+        const std::string component(name, 'd');
+        mkdirat(fd, component.c_str(), 0755);
+        const int next = openat(fd, component.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = next;
+        path += component + "/";
+    }
+    return {fd, path};
+}
+
+void MakeFileAt(int dirFd, const std::string& name) {
+    const int fd = openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name;
+    close(fd);
+}
+
+TEST(Walk, PathsBeyondPathMaxAreLeftOut) {
+    TempDir tmp;
+    const auto [fd, deep] = MakeChain(tmp.Path(), PATH_MAX - 10);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(deep.size(), std::size_t(PATH_MAX - 10));
+    const std::string fits(9, 'b'), tooLong(10, 'c'), dirFits(8, 'e'), dirTooLong(9, 'g');
+    MakeFileAt(fd, "a");
+    MakeFileAt(fd, fits);      // its path has PATH_MAX - 1 bytes: the most there can be
+    MakeFileAt(fd, tooLong);
+    for (const std::string& dir : {dirFits, dirTooLong}) {
+        mkdirat(fd, dir.c_str(), 0755);
+        const int sub = openat(fd, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        MakeFileAt(sub, "z");
+        close(sub);
+    }
+    std::vector<std::string> paths;
+    bool opened = false;
+    const auto record = [&](const std::string& path, const orv::TSearchRec&) {
+        paths.push_back(path);
+        if (path == deep + "a") {
+            const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            opened = file >= 0;
+            if (file >= 0) close(file);
+        }
+        return true;
+    };
+    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.*", true, record, record), 2);
+    Calls below;
+    for (const auto& path : paths) {
+        EXPECT_LT(path.size(), std::size_t(PATH_MAX));
+        if (path.size() > deep.size() && path.compare(0, deep.size(), deep) == 0) below.push_back(path.substr(deep.size()));
+    }
+    EXPECT_EQ(Sorted(below), Sorted({"a", fits, dirFits + "/"}));
+    EXPECT_TRUE(opened);
+    // What no path can reach goes by descriptor, before the temporary tree is removed.
+    unlinkat(fd, tooLong.c_str(), 0);
+    for (const std::string& dir : {dirFits, dirTooLong}) {
+        const int sub = openat(fd, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        unlinkat(sub, "z", 0);
+        close(sub);
+        unlinkat(fd, dir.c_str(), AT_REMOVEDIR);
+    }
+    close(fd);
+}
+
+// Run once more by ctest under `prlimit --nofile=1024:4096`, which sets
+// ORV_EXPECT_NOFILE_SOFT so the low limit is known to be in place.
+TEST(WalkDepth, TwoThousandLevelsUnderALowOpenFileLimit) {
+    if (const char* expected = std::getenv("ORV_EXPECT_NOFILE_SOFT")) {
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+        ASSERT_EQ(limit.rlim_cur, std::strtoull(expected, nullptr, 10));
+    }
+    ASSERT_GT(orv::RaiseOpenFileLimit(), 2100u);
+    constexpr int kDepth = 2000;
+    TempDir tmp;
+    tmp.Write("top.txt", "");
+    int fd = open(tmp.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < kDepth; ++level) {
+        ASSERT_EQ(mkdirat(fd, "x", 0755), 0) << level;
+        const int next = openat(fd, "x", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = next;
+        ASSERT_GE(fd, 0) << level;
+    }
+    MakeFileAt(fd, "bottom.txt");
+    close(fd);
+    int dirs = 0;
+    std::string last;
+    const auto onDirectory = [&](const std::string&, const orv::TSearchRec&) { return ++dirs, true; };
+    const auto onFile = [&](const std::string& path, const orv::TSearchRec&) { return last = path, true; };
+    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.txt", true, onDirectory, onFile), 2);
+    EXPECT_EQ(dirs, kDepth);
+    std::string expected = tmp.Path() + "/";
+    for (int level = 0; level < kDepth; ++level) expected += "x/";
+    EXPECT_EQ(last, expected + "bottom.txt");
+}
+
+TEST(WalkCursor, HourglassDuringTheWalkDefaultAfterEveryWayOut) {
+    TempDir tmp;
+    tmp.Write("a.txt", "");
+    tmp.Write("sub/b.txt", "");
+    orv::TCursor during = orv::crDefault;
+    const auto look = [&](const std::string&, const orv::TSearchRec&) { return during = orv::TScreen::Cursor(), true; };
+    WalkDirectory(tmp.Path(), "*.*", true, look, look);
+    EXPECT_EQ(during, orv::crHourGlass);
+    EXPECT_EQ(orv::TScreen::Cursor(), orv::crDefault);
+
+    const auto boom = [](const std::string&, const orv::TSearchRec&) -> bool { throw orv::Exception("boom"); };
+    struct Case { const char* label; TWalkEvent onDirectory, onFile; const char* masks; };
+    const Case cases[] = {{"file", {}, boom, "*.*"}, {"directory", boom, {}, "b.txt"}};
+    for (const auto& c : cases) {
+        orv::TScreen::SetCursor(orv::crHourGlass);  // another cursor set before the walk
+        const int fdsBefore = orv::test::CountOpenFds();
+        EXPECT_THROW(WalkDirectory(tmp.Path(), c.masks, true, c.onDirectory, c.onFile), orv::Exception) << c.label;
+        EXPECT_EQ(orv::TScreen::Cursor(), orv::crDefault) << c.label;
+        EXPECT_EQ(orv::test::CountOpenFds(), fdsBefore) << c.label;  // every search closed on the way out
+    }
+}
+
+}  // namespace
