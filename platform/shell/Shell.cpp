@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,9 @@ int Spawn(const std::string& program, const std::string& parameter, const std::s
         return ENOMEM;
     }
     sigset_t all, none;
-    sigfillset(&all);
+    // Every bit set by hand: sigfillset leaves out the C library's internal signals, which the
+    // spawn would then leave ignored in the new program.
+    std::memset(&all, 0xFF, sizeof all);
     sigdelset(&all, SIGKILL);
     sigdelset(&all, SIGSTOP);
     sigemptyset(&none);

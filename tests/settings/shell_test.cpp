@@ -1,0 +1,245 @@
+// The program launch: argument vector without a shell, working directory, the stand-in for
+// "Notepad.exe", error codes, reaping and the child's signal state.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/shell/Shell.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using orv::ShellExecute;
+
+// Records how it was started into files named after $ORV_RECORD, then "<prefix>.done".
+constexpr const char* kRecorder = R"(#!/bin/sh
+out="$ORV_RECORD"
+printf '%s' "$0" > "$out.argv0"
+printf '%s' "$#" > "$out.argc"
+i=0
+for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$out.arg$i"; done
+pwd -P > "$out.cwd"
+grep -E '^(SigIgn|SigBlk)' /proc/$$/status > "$out.sig"
+printf '%s' "$$" > "$out.pid"
+: > "$out.done"
+)";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Waits for a condition that a started program brings about; false if it never comes.
+template <class Condition>
+bool Eventually(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+struct Record {
+    std::string argv0;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::string signals;
+    pid_t pid = 0;
+};
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+        bin_ = tmp_.MakeDir("bin");
+    }
+    void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
+
+    // Puts a recording program of that name into the test's own PATH directory.
+    std::string AddRecorder(const std::string& name) {
+        const std::string path = tmp_.Write("bin/" + name, kRecorder);
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+    void UseOwnPathFirst() { setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1); }
+
+    // Launches with a fresh record prefix and, when it started, returns what the program got.
+    std::optional<Record> LaunchAndRecord(const std::string& program, const std::string& parameters,
+                                          const std::string& workingDir = "") {
+        const std::string prefix = tmp_ / ("record" + std::to_string(++launches_));
+        setenv("ORV_RECORD", prefix.c_str(), 1);
+        const int result = ShellExecute(program, parameters, workingDir, 1);
+        if (result <= 32) {
+            ADD_FAILURE() << program << " did not start: " << result;
+            return std::nullopt;
+        }
+        if (!Eventually([&] { return Exists(prefix + ".done"); })) {
+            ADD_FAILURE() << program << " started but never recorded";
+            return std::nullopt;
+        }
+        Record r;
+        r.argv0 = ReadFile(prefix + ".argv0").value_or("");
+        const int argc = std::stoi(ReadFile(prefix + ".argc").value_or("0"));
+        for (int i = 1; i <= argc; ++i) r.args.push_back(ReadFile(prefix + ".arg" + std::to_string(i)).value_or(""));
+        r.cwd = ReadFile(prefix + ".cwd").value_or("");
+        if (!r.cwd.empty()) r.cwd.pop_back();
+        r.signals = ReadFile(prefix + ".sig").value_or("");
+        r.pid = std::stoi(ReadFile(prefix + ".pid").value_or("0"));
+        return r;
+    }
+
+    orv::test::TempDir tmp_;
+    std::string bin_;
+    std::string savedPath_;
+    int launches_ = 0;
+};
+
+TEST_F(ShellTest, ParametersArriveAsOneUnchangedArgument) {
+    const std::string viewer = AddRecorder("viewer");
+    const std::string work = tmp_.MakeDir("work");
+    const std::string path = tmp_ / "dir with spaces/it's \"quoted\"; $(touch pwned) `touch pwned2` *\xFF\xFE.txt";
+    const auto r = LaunchAndRecord(viewer, path, work);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->argv0, viewer);
+    ASSERT_EQ(r->args.size(), 1u);
+    EXPECT_EQ(r->args[0], path);
+    EXPECT_FALSE(Exists(work + "/pwned"));
+    EXPECT_FALSE(Exists(work + "/pwned2"));
+
+    // Long texts are not cut.
+    const std::string longPath = "/" + std::string(300, 'p');
+    const auto longRun = LaunchAndRecord(viewer, longPath);
+    ASSERT_TRUE(longRun);
+    EXPECT_EQ(longRun->args, std::vector<std::string>{longPath});
+}
+
+TEST_F(ShellTest, ProgramIsFoundOnPathAndEmptyParametersGiveNoArgument) {
+    AddRecorder("orv-test-viewer");
+    UseOwnPathFirst();
+    const auto r = LaunchAndRecord("orv-test-viewer", "");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->args.empty());
+}
+
+TEST_F(ShellTest, WorkingDirectoryIsTheGivenOneOrTheCallers) {
+    const std::string viewer = AddRecorder("viewer");
+    const std::string work = tmp_.MakeDir("work dir");
+    char resolved[PATH_MAX];
+    ASSERT_TRUE(realpath(work.c_str(), resolved));
+    const auto given = LaunchAndRecord(viewer, "x", work);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->cwd, resolved);
+
+    char own[PATH_MAX];
+    ASSERT_TRUE(getcwd(own, sizeof own));
+    ASSERT_TRUE(realpath(own, resolved));
+    const auto empty = LaunchAndRecord(viewer, "x", "");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->cwd, resolved);
+}
+
+TEST_F(ShellTest, NotepadIsTheStandInWhenOnPath) {
+    AddRecorder("Notepad.exe");
+    AddRecorder("xdg-open");
+    UseOwnPathFirst();
+    const auto r = LaunchAndRecord("Notepad.exe", "/some/file.txt");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->argv0, bin_ + "/Notepad.exe");
+    EXPECT_EQ(r->args, std::vector<std::string>{"/some/file.txt"});
+}
+
+TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopViewer) {
+    AddRecorder("xdg-open");
+    UseOwnPathFirst();
+    for (const char* name : {"Notepad.exe", "NOTEPAD.EXE", "notepad.exe"}) {
+        const auto r = LaunchAndRecord(name, "/some/file with space.txt");
+        ASSERT_TRUE(r) << name;
+        EXPECT_EQ(r->argv0, bin_ + "/xdg-open") << name;
+        EXPECT_EQ(r->args, std::vector<std::string>{"/some/file with space.txt"}) << name;
+    }
+}
+
+TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
+    AddRecorder("xdg-open");  // present, so that no fallback other than Notepad's could hide a fault
+    UseOwnPathFirst();
+    const std::string plain = tmp_.Write("plain.txt", "not a program");
+    const std::string directory = tmp_.MakeDir("adir");
+    struct Case {
+        std::string program;
+        std::string workingDir;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", "", orv::kShellFileNotFound},
+        {"orv-no-such-viewer", "", orv::kShellFileNotFound},
+        {"Notepad", "", orv::kShellFileNotFound},
+        {"Notepad.exe.bak", "", orv::kShellFileNotFound},
+        {tmp_ / "missing/viewer", "", orv::kShellFileNotFound},
+        {plain + "/sub", "", orv::kShellPathNotFound},
+        {plain, "", orv::kShellAccessDenied},
+        {directory, "", orv::kShellAccessDenied},
+        {"xdg-open", tmp_ / "no-such-dir", orv::kShellPathNotFound},
+        {"xdg-open", plain, orv::kShellPathNotFound},
+    };
+    for (const auto& c : cases) {
+        setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
+        EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1), c.expected) << c.program;
+    }
+    // Without the desktop viewer either, "Notepad.exe" reports the missing program.
+    setenv("PATH", bin_.c_str(), 1);
+    unlink((bin_ + "/xdg-open").c_str());
+    EXPECT_EQ(ShellExecute("Notepad.exe", "/some/file", "", 1), orv::kShellFileNotFound);
+    EXPECT_FALSE(Exists(tmp_ / "never.done"));
+}
+
+TEST_F(ShellTest, ChildHasDefaultSignalsAndIsReapedWhenItExits) {
+    const std::string viewer = AddRecorder("viewer");
+    struct sigaction ignore {}, saved[4];
+    ignore.sa_handler = SIG_IGN;
+    const int ignored[] = {SIGINT, SIGHUP, SIGPIPE, SIGTERM};
+    for (int i = 0; i < 4; ++i) sigaction(ignored[i], &ignore, &saved[i]);
+    sigset_t block, oldMask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    sigaddset(&block, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &block, &oldMask);
+
+    const auto r = LaunchAndRecord(viewer, "x");
+
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
+    for (int i = 0; i < 4; ++i) sigaction(ignored[i], &saved[i], nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->signals, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+
+    // The viewer has exited; its process entry goes once it is reaped, instead of staying a zombie.
+    const std::string entry = "/proc/" + std::to_string(r->pid);
+    EXPECT_TRUE(Eventually([&] { return !Exists(entry); })) << ReadFile(entry + "/stat").value_or("");
+    // Reaping did not take SIGCHLD away from the rest of the program.
+    struct sigaction child {};
+    sigaction(SIGCHLD, nullptr, &child);
+    EXPECT_EQ(child.sa_handler, SIG_DFL);
+    EXPECT_EQ(child.sa_flags & SA_NOCLDWAIT, 0);
+}
+
+}  // namespace
