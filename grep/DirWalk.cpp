@@ -81,7 +81,7 @@ bool VisitFiles(TWalkContext& Context, const std::string& Dir, const std::string
 bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir) {
     bool result = true;
     orv::TSearchRec rec;
-    for (int found = orv::FindFirstIn(Dir, "*.*", orv::faDirectory, rec); found == 0;
+    for (int found = orv::FindFirstIn(Dir, "*.*", orv::faDirectory | orv::faDirectoriesOnly, rec); found == 0;
          found = orv::FindNext(rec)) {
         if (!(rec.Attr & orv::faDirectory) || IsDotOrDotDot(rec.Name)) continue;
         if (!Fits(Dir.size() + rec.Name.size() + 1)) continue;

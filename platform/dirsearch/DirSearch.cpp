@@ -5,10 +5,13 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/dirsearch/Mask.h"
 
@@ -62,6 +65,11 @@ struct TSearchRec::State {
     int attr = 0;
     dev_t dirDevice = 0;
     bool dirIsPseudo = false;
+    bool dirIsReadOnly = false;  // mounted read-only
+    uid_t user = geteuid();
+    gid_t group = getegid();
+    std::vector<gid_t> groups;   // the user's supplementary groups, read when first needed
+    bool groupsKnown = false;
     // The last other device met (a mount point or a link's target) and whether it is a
     // pseudo file system: such entries are rare, so one remembered answer is enough.
     dev_t otherDevice = 0;
@@ -87,6 +95,27 @@ struct TSearchRec::State {
         return otherIsPseudo;
     }
 
+    bool InGroup(gid_t gid) {
+        if (gid == group) return true;
+        if (!groupsKnown) {
+            const int count = getgroups(0, nullptr);
+            groups.resize(count > 0 ? count : 0);
+            if (count > 0 && getgroups(count, groups.data()) != count) groups.clear();
+            groupsKnown = true;
+        }
+        return std::find(groups.begin(), groups.end(), gid) != groups.end();
+    }
+
+    // From the mode bits rather than a further system call per file: the read-only bit is
+    // shown, never acted on, so access control lists are not consulted.
+    bool UserMayWrite(const struct stat& st) {
+        if (dirIsReadOnly) return false;
+        if (user == 0) return true;
+        if (st.st_uid == user) return st.st_mode & S_IWUSR;
+        if (InGroup(st.st_gid)) return st.st_mode & S_IWGRP;
+        return st.st_mode & S_IWOTH;
+    }
+
     // Fills `rec` from one directory entry; false when the entry is gone meanwhile.
     bool Describe(const char* name, TSearchRec& rec) {
         const int dfd = dirfd(dir);
@@ -103,7 +132,7 @@ struct TSearchRec::State {
         }
         if (S_ISREG(st.st_mode)) {
             attr |= faArchive;
-            if (faccessat(dfd, name, W_OK, AT_EACCESS) != 0) attr |= faReadOnly;
+            if (!UserMayWrite(st)) attr |= faReadOnly;
         } else if (S_ISDIR(st.st_mode)) {
             attr |= faDirectory;
         } else {
@@ -117,6 +146,20 @@ struct TSearchRec::State {
         return true;
     }
 
+    // Whether the type readdir reports already rules the entry out, so it need not be
+    // looked at: a directory or a special file is what it says; a link or a file is never
+    // a directory. Unknown types are always looked at.
+    bool RuledOutByType(unsigned char type, int excluded) const {
+        const bool directoriesOnly = attr & faDirectoriesOnly;
+        switch (type) {
+        case DT_DIR: return excluded & faDirectory;
+        case DT_FIFO: case DT_SOCK: case DT_CHR: case DT_BLK:
+            return directoriesOnly || (excluded & faSysFile);
+        case DT_LNK: case DT_REG: return directoriesOnly;
+        default: return false;
+        }
+    }
+
     int Next(TSearchRec& rec) {
         const int excluded = ~attr & (faHidden | faSysFile | faDirectory);
         for (;;) {
@@ -124,11 +167,13 @@ struct TSearchRec::State {
             const dirent* entry = readdir(dir);
             if (!entry) return errno ? -errno : -ENOENT;
             const char* name = entry->d_name;
-            // The name tests cost nothing; only entries that pass them are looked at.
+            // The name and type tests cost nothing; only entries that pass them are looked at.
             if ((excluded & faHidden) && name[0] == '.' && !IsDotOrDotDot(name)) continue;
+            if (RuledOutByType(entry->d_type, excluded)) continue;
             if (!MatchesMask(name, mask)) continue;
             if (!Describe(name, rec)) continue;
             if (rec.Attr & excluded) continue;
+            if ((attr & faDirectoriesOnly) && !(rec.Attr & faDirectory)) continue;
             return 0;
         }
     }
@@ -160,6 +205,7 @@ int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearch
     state->attr = attr;
     state->dirDevice = st.st_dev;
     state->dirIsPseudo = IsPseudoFileSystem(fs.f_type);
+    state->dirIsReadOnly = fs.f_flags & ST_RDONLY;
     const int result = state->Next(rec);
     if (result == 0) rec.FindState = std::move(state);
     return result;

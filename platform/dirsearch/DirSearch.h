@@ -14,6 +14,9 @@ inline constexpr std::uint8_t faVolumeID = 0x08;   // never set: Linux has no vo
 inline constexpr std::uint8_t faDirectory = 0x10;
 inline constexpr std::uint8_t faArchive = 0x20;    // every regular file
 inline constexpr std::uint8_t faAnyFile = 0x3F;
+// A request bit, never an entry's: only entries with faDirectory come. Lets a search for
+// subdirectories pass over files and links without looking at each one.
+inline constexpr std::uint8_t faDirectoriesOnly = 0x40;
 
 // One entry of a directory search. A search owns its record from FindFirst to FindClose
 // (or the record's end); the record is move-only because it holds the open directory.
@@ -38,6 +41,9 @@ struct TSearchRec {
 // So faArchive yields exactly the plain, read-only and archive files, and faDirectory adds
 // the directories that are neither hidden nor system, "." and ".." included. Entries come
 // one at a time in the directory's own order.
+//
+// A regular file the user may not write (by its mode bits, or on a read-only mount) is
+// read-only; root may write every file.
 //
 // Symbolic links take the type of their target: a link to a regular file is that file;
 // a link to a directory or to anything else, and a dangling one, is a system entry, so a

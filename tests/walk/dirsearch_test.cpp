@@ -122,6 +122,8 @@ TEST_F(SpecialEntries, RequestedAttributesSelectEntries) {
         {0, files},
         {faDirectory, {"plain.txt", "tofile", "dir", ".", ".."}},
         {faDirectory | faHidden, {"plain.txt", "tofile", "dir", ".", "..", ".hidden", ".hdir"}},
+        {faDirectory | faDirectoriesOnly, {"dir", ".", ".."}},
+        {faDirectory | faHidden | faSysFile | faDirectoriesOnly, {"dir", ".", "..", ".hdir"}},
         {faSysFile, {"plain.txt", "tofile", "fifo", "sock", "todir", "self", "tofifo", "todev",
                      "dangling", "loop1", "loop2"}},
     };
@@ -220,27 +222,52 @@ TEST(FindFirst, PseudoFileSystemsAreSystemEntries) {
     EXPECT_EQ(List("/", orv::faAnyFile, "proc")["proc"], orv::faDirectory | orv::faSysFile);
 }
 
+struct ReadOnlyCase { const char* name; mode_t mode; bool groupOfNobody; bool readOnly; };
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"ro.txt", 0444, false, true},
+    {"rw.txt", 0666, false, false},
+    {"group-rw.txt", 0464, true, false},  // the group's bits decide for a member...
+    {"group-ro.txt", 0646, true, true},   // ...even where others may write
+};
+
+// In a child: lists `root` as the user nobody and checks the read-only bits and that the
+// "locked" subdirectory is refused.
+[[noreturn]] void ListAsOrdinaryUser(const std::string& root) {
+    if (!orv::test::BecomeOrdinaryUser()) { fprintf(stderr, "cannot drop privileges\n"); _exit(3); }
+    const auto found = List(root + "/", orv::faArchive);
+    bool ok = true;
+    for (const auto& c : kReadOnlyCases) {
+        const auto at = found.find(c.name);
+        if (at == found.end()) continue;  // group cases need root to set up
+        if (at->second != (orv::faArchive | (c.readOnly ? orv::faReadOnly : 0))) {
+            fprintf(stderr, "%s: attributes %#x\n", c.name, at->second);
+            ok = false;
+        }
+    }
+    orv::TSearchRec rec;
+    const int refused = orv::FindFirstIn(root + "/locked/", "*.*", orv::faArchive, rec);
+    if (refused != -EACCES) fprintf(stderr, "locked directory gave %d\n", refused);
+    _exit(ok && refused == -EACCES ? 0 : 1);
+}
+
 TEST(FindFirst, ReadOnlyAndUnreadableForAnOrdinaryUser) {
     TempDir tmp;
     orv::test::SetMode(tmp.Path(), 0755);
-    orv::test::SetMode(tmp.Write("ro.txt", "x"), 0444);
-    orv::test::SetMode(tmp.Write("rw.txt", "x"), 0666);
+    for (const auto& c : kReadOnlyCases) {
+        if (c.groupOfNobody && geteuid() != 0) continue;
+        const std::string path = tmp.Write(c.name, "x");
+        if (c.groupOfNobody) {
+            ASSERT_EQ(chown(path.c_str(), 0, 65534), 0);
+        }
+        orv::test::SetMode(path, c.mode);
+    }
     const std::string locked = tmp.MakeDir("locked");
     tmp.Write("locked/secret.txt", "x");
     orv::test::SetMode(locked, 0);
-    EXPECT_EXIT(
-        {
-            if (!orv::test::BecomeOrdinaryUser()) { fprintf(stderr, "cannot drop privileges\n"); _exit(3); }
-            const auto found = List(tmp.Path() + "/", orv::faArchive);
-            const bool attrsOk = found.at("ro.txt") == (orv::faArchive | orv::faReadOnly) &&
-                                 found.at("rw.txt") == orv::faArchive;
-            orv::TSearchRec rec;
-            const int refused = orv::FindFirstIn(locked + "/", "*.*", orv::faArchive, rec);
-            if (!attrsOk) fprintf(stderr, "wrong attributes\n");
-            if (refused != -EACCES) fprintf(stderr, "locked directory gave %d\n", refused);
-            _exit(attrsOk && refused == -EACCES ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    if (geteuid() == 0) {  // root may write whatever the mode bits say
+        EXPECT_EQ(List(tmp.Path() + "/", orv::faArchive)["ro.txt"], orv::faArchive);
+    }
+    EXPECT_EXIT(ListAsOrdinaryUser(tmp.Path()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RaiseOpenFileLimit, SoftLimitReachesTheHardLimit) {
