@@ -4,14 +4,15 @@
 
 #include "platform/core/Screen.h"
 
+namespace orv {
 namespace {
 
 // Sets the default cursor on every way out, whatever cursor was set before the walk.
 struct DefaultCursorOnExit {
-    ~DefaultCursorOnExit() { orv::TScreen::SetCursor(orv::crDefault); }
+    ~DefaultCursorOnExit() { TScreen::SetCursor(crDefault); }
 };
 
-bool Announce(const TWalkEvent& event, const std::string& path, const orv::TSearchRec& rec) {
+bool Announce(const TWalkEvent& event, const std::string& path, const TSearchRec& rec) {
     return !event || event(path, rec);
 }
 
@@ -25,7 +26,7 @@ bool IsDotOrDotDot(const std::string& name) { return name == "." || name == ".."
 
 std::int32_t WalkDirectory(const std::string& StartDir, const std::string& Masks, bool Recurse,
                            const TWalkEvent& OnDirectory, const TWalkEvent& OnFile) {
-    orv::TScreen::SetCursor(orv::crHourGlass);
+    TScreen::SetCursor(crHourGlass);
     DefaultCursorOnExit restoreCursor;
     TWalkContext context;
     context.StartDir = StartDir;
@@ -62,10 +63,10 @@ bool VisitDirectory(TWalkContext& Context, const std::string& Dir) {
 
 bool VisitFiles(TWalkContext& Context, const std::string& Dir, const std::string& Mask) {
     bool result = true;
-    orv::TSearchRec rec;
+    TSearchRec rec;
     std::string path;
-    for (int found = orv::FindFirstIn(Dir, Mask, orv::faArchive, rec); found == 0;
-         found = orv::FindNext(rec)) {
+    for (int found = FindFirstIn(Dir, Mask, faArchive, rec); found == 0;
+         found = FindNext(rec)) {
         if (!Fits(Dir.size() + rec.Name.size())) continue;
         path.assign(Dir).append(rec.Name);
         if (!Announce(Context.OnFile, path, rec)) {
@@ -74,16 +75,16 @@ bool VisitFiles(TWalkContext& Context, const std::string& Dir, const std::string
         }
         ++Context.FileCount;
     }
-    orv::FindClose(rec);
+    FindClose(rec);
     return result;
 }
 
 bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir) {
     bool result = true;
-    orv::TSearchRec rec;
-    for (int found = orv::FindFirstIn(Dir, "*.*", orv::faDirectory | orv::faDirectoriesOnly, rec); found == 0;
-         found = orv::FindNext(rec)) {
-        if (!(rec.Attr & orv::faDirectory) || IsDotOrDotDot(rec.Name)) continue;
+    TSearchRec rec;
+    for (int found = FindFirstIn(Dir, "*.*", faDirectory | faDirectoriesOnly, rec); found == 0;
+         found = FindNext(rec)) {
+        if (!(rec.Attr & faDirectory) || IsDotOrDotDot(rec.Name)) continue;
         if (!Fits(Dir.size() + rec.Name.size() + 1)) continue;
         // Names stay as the directory holds them: on a file system that tells case apart,
         // a lowered name would name another directory, or none.
@@ -95,6 +96,8 @@ bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir) {
         result = VisitDirectory(Context, path);
         if (!result) break;
     }
-    orv::FindClose(rec);
+    FindClose(rec);
     return result;
 }
+
+}  // namespace orv

@@ -8,9 +8,11 @@
 
 #include "platform/dirsearch/DirSearch.h"
 
+namespace orv {
+
 // Called with an entry's full path and its search record, both lent for the call; true
 // lets the walk go on. An empty callback counts as one that answers true.
-using TWalkEvent = std::function<bool(const std::string& Path, const orv::TSearchRec& Rec)>;
+using TWalkEvent = std::function<bool(const std::string& Path, const TSearchRec& Rec)>;
 
 // Walks StartDir ("/" is added when missing; "" becomes "/"): in each directory, one pass
 // per mask of Masks (split at ";"; an empty text means "*.*") calls OnFile for each file
@@ -40,3 +42,5 @@ void SplitMasks(TWalkContext& Context);
 bool VisitDirectory(TWalkContext& Context, const std::string& Dir);
 bool VisitFiles(TWalkContext& Context, const std::string& Dir, const std::string& Mask);
 bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir);
+
+}  // namespace orv

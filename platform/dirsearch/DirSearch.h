@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dirsearch/OpenFileLimit.h"
+
 namespace orv {
 
 // Attribute bits of a directory entry.

@@ -30,7 +30,7 @@ struct Recorder {
     std::vector<std::pair<std::string, int>> dirRecords;  // name and attributes OnDirectory got
     int stopAt = 0;
 
-    TWalkEvent Event(char kind) {
+    orv::TWalkEvent Event(char kind) {
         return [this, kind](const std::string& path, const orv::TSearchRec& rec) {
             calls.push_back(std::string(1, kind) + " " + path.substr(root.size()));
             if (kind == 'D') dirRecords.emplace_back(rec.Name, rec.Attr);
@@ -38,7 +38,7 @@ struct Recorder {
         };
     }
     std::int32_t Walk(const std::string& start, const std::string& masks, bool recurse) {
-        return WalkDirectory(start, masks, recurse, Event('D'), Event('F'));
+        return orv::WalkDirectory(start, masks, recurse, Event('D'), Event('F'));
     }
 };
 
@@ -132,7 +132,7 @@ TEST(Walk, CountGoesPast32767) {
     tmp.Write("a.txt", "");
     std::string masks = "a.txt";
     for (int i = 1; i < 33000; ++i) masks += ";a.txt";
-    EXPECT_EQ(WalkDirectory(tmp.Path(), masks, false, {}, {}), 33000);
+    EXPECT_EQ(orv::WalkDirectory(tmp.Path(), masks, false, {}, {}), 33000);
 }
 
 TEST(Walk, HiddenSpecialAndLinkedEntriesAreNeverPassed) {
@@ -181,7 +181,7 @@ TEST(Walk, NamesThatAreNotUtf8AreFoundAndOpened) {
         contents.push_back(path.substr(tmp.Path().size()) + "=" + std::string(buffer, n > 0 ? n : 0));
         return true;
     };
-    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.TXT", true, {}, onFile), 2);
+    EXPECT_EQ(orv::WalkDirectory(tmp.Path(), "*.TXT", true, {}, onFile), 2);
     EXPECT_EQ(Sorted(contents), Sorted({"/caf\xE9.txt=one", "/d\xFF/\xC3\xA9t\xE9.TXT=two"}));
 }
 
@@ -265,7 +265,7 @@ TEST(Walk, PathsBeyondPathMaxAreLeftOut) {
         }
         return true;
     };
-    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.*", true, record, record), 2);
+    EXPECT_EQ(orv::WalkDirectory(tmp.Path(), "*.*", true, record, record), 2);
     Calls below;
     for (const auto& path : paths) {
         EXPECT_LT(path.size(), std::size_t(PATH_MAX));
@@ -310,7 +310,7 @@ TEST(WalkDepth, TwoThousandLevelsUnderALowOpenFileLimit) {
     std::string last;
     const auto onDirectory = [&](const std::string&, const orv::TSearchRec&) { return ++dirs, true; };
     const auto onFile = [&](const std::string& path, const orv::TSearchRec&) { return last = path, true; };
-    EXPECT_EQ(WalkDirectory(tmp.Path(), "*.txt", true, onDirectory, onFile), 2);
+    EXPECT_EQ(orv::WalkDirectory(tmp.Path(), "*.txt", true, onDirectory, onFile), 2);
     EXPECT_EQ(dirs, kDepth);
     std::string expected = tmp.Path() + "/";
     for (int level = 0; level < kDepth; ++level) expected += "x/";
@@ -323,17 +323,17 @@ TEST(WalkCursor, HourglassDuringTheWalkDefaultAfterEveryWayOut) {
     tmp.Write("sub/b.txt", "");
     orv::TCursor during = orv::crDefault;
     const auto look = [&](const std::string&, const orv::TSearchRec&) { return during = orv::TScreen::Cursor(), true; };
-    WalkDirectory(tmp.Path(), "*.*", true, look, look);
+    orv::WalkDirectory(tmp.Path(), "*.*", true, look, look);
     EXPECT_EQ(during, orv::crHourGlass);
     EXPECT_EQ(orv::TScreen::Cursor(), orv::crDefault);
 
     const auto boom = [](const std::string&, const orv::TSearchRec&) -> bool { throw orv::Exception("boom"); };
-    struct Case { const char* label; TWalkEvent onDirectory, onFile; const char* masks; };
+    struct Case { const char* label; orv::TWalkEvent onDirectory, onFile; const char* masks; };
     const Case cases[] = {{"file", {}, boom, "*.*"}, {"directory", boom, {}, "b.txt"}};
     for (const auto& c : cases) {
         orv::TScreen::SetCursor(orv::crHourGlass);  // another cursor set before the walk
         const int fdsBefore = orv::test::CountOpenFds();
-        EXPECT_THROW(WalkDirectory(tmp.Path(), c.masks, true, c.onDirectory, c.onFile), orv::Exception) << c.label;
+        EXPECT_THROW(orv::WalkDirectory(tmp.Path(), c.masks, true, c.onDirectory, c.onFile), orv::Exception) << c.label;
         EXPECT_EQ(orv::TScreen::Cursor(), orv::crDefault) << c.label;
         EXPECT_EQ(orv::test::CountOpenFds(), fdsBefore) << c.label;  // every search closed on the way out
     }
