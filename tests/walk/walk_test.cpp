@@ -188,7 +188,8 @@ TEST(Walk, NamesThatAreNotUtf8AreFoundAndOpened) {
 TEST(Walk, MissingStartDirectoryGivesNothing) {
     TempDir tmp;
     tmp.Write("a.txt", "");
-    for (const char* start : {"/missing", "/a.txt/sub"}) {
+    orv::test::MakeFifo(tmp / "fifo");
+    for (const char* start : {"/missing", "/a.txt/sub", "/fifo"}) {  // a FIFO must not block
         Recorder rec(tmp.Path());
         EXPECT_EQ(rec.Walk(tmp.Path() + start, "*.*", true), 0) << start;
         EXPECT_TRUE(rec.calls.empty()) << start;
