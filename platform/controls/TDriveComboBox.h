@@ -42,8 +42,6 @@ public:
     std::string DriveDirectory(const std::string& mountPoint) const;
 
     void Loaded(QWidget* form) override;
-
-protected:
     void showPopup() override;
 
 private:
