@@ -30,14 +30,6 @@ bool IsDirectoryEntry(const std::string& directory, const dirent& entry) {
 
 }  // namespace
 
-bool DirectoryNameLess(const std::string& a, const std::string& b) {
-    std::string foldedA = a, foldedB = b;
-    FoldCase(foldedA);
-    FoldCase(foldedB);
-    if (foldedA != foldedB) return foldedA < foldedB;
-    return a < b;
-}
-
 std::vector<std::string> ListSubdirectories(const std::string& directory) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
     if (!dir) Fail(directory, errno);
@@ -52,7 +44,17 @@ std::vector<std::string> ListSubdirectories(const std::string& directory) {
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
         if (IsDirectoryEntry(directory, *entry)) names.emplace_back(entry->d_name);
     }
-    std::sort(names.begin(), names.end(), DirectoryNameLess);
+    // Fold each name once rather than in every comparison.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string folded = name;
+        FoldCase(folded);
+        keyed.emplace_back(std::move(folded), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& [folded, name] : keyed) names.push_back(std::move(name));
     return names;
 }
 

@@ -9,7 +9,4 @@ namespace orv {
 // order). Throws orv::Exception naming the directory and the reason when it cannot be read.
 std::vector<std::string> ListSubdirectories(const std::string& directory);
 
-// Orders names as the directory list shows them: ASCII case ignored, ties by bytes.
-bool DirectoryNameLess(const std::string& a, const std::string& b);
-
 }  // namespace orv

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -116,6 +118,38 @@ TEST_F(DirectoryList, SetDirectoryThrowsForAPathThroughAFileAndKeepsTheList) {
     EXPECT_EQ(list->Directory(), "/");
     EXPECT_EQ(WorkingDirectory(), "/");
     EXPECT_EQ(Entries(*list).front(), "/");
+}
+
+TEST_F(DirectoryList, DirectoryThatCanBeReadButNotEnteredLeavesTheListAsItWas) {
+    // Readable but not searchable: the listing works, entering it does not. Root may enter
+    // anything, so the check runs as nobody in a child process.
+    const std::string locked = temp.MakeDir("locked/sub");
+    ASSERT_EQ(chmod(temp.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod((root + "/locked").c_str(), 0444), 0);
+    MakeForm();
+    const std::vector<std::string> before = Entries(*list);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(10);
+        int code = 0;
+        try {
+            list->SetDirectory(root + "/locked");
+            code = 1;
+        } catch (const Exception& error) {
+            if (std::string(error.what()).find("Cannot change to directory") == std::string::npos) code = 2;
+        }
+        if (list->Directory() != root) code = 3;
+        if (Entries(*list) != before) code = 4;
+        if (WorkingDirectory() != root) code = 5;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: entered, 2: other error, 3-5: state changed, 10: no nobody";
 }
 
 TEST_F(DirectoryList, LongPathIsShortenedToTheListsWidth) {
