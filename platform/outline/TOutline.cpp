@@ -23,11 +23,24 @@ namespace orv {
 namespace {
 
 constexpr int kTextMargin = 2;  // inside the highlight, on both sides of the text
+constexpr qint64 kLayoutIntervalMs = 16;
+
+// Bytes decoded for drawing only (invalid UTF-8 shows as U+FFFD). A row is one line: line
+// breaks, which a file name may hold, are drawn as blanks.
+QString DisplayText(std::string_view bytes) {
+    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
 
 }  // namespace
 
 TOutline::TOutline(QWidget* parent) : QAbstractScrollArea(parent) {
-    InitOutlinePictures();
+    static const bool picturesRegistered = (InitOutlinePictures(), true);
+    (void)picturesRegistered;
     pictures_[kPlus] = QPixmap(QStringLiteral(":/orv/outline/plus.xpm"));
     pictures_[kMinus] = QPixmap(QStringLiteral(":/orv/outline/minus.xpm"));
     pictures_[kOpen] = QPixmap(QStringLiteral(":/orv/outline/open.xpm"));
@@ -50,6 +63,7 @@ void TOutline::setItemHeight(int height) {
     itemHeight_ = height;
     ScalePictures();
     widthDirty_ = true;  // indents follow the item height
+    repaintPending_ = true;
     ScheduleLayout();
 }
 
@@ -123,23 +137,39 @@ QRect TOutline::ItemRect(std::int32_t index) const {
 
 // ---- Layout ---------------------------------------------------------------------------------
 
+// While a search streams items in, the scroll bars and rows in view are brought up to date at
+// most once a frame: repainting a scroll bar costs far more than appending an item.
 void TOutline::ScheduleLayout() {
     if (layoutPending_) return;
     layoutPending_ = true;
-    layoutTimer_.start(0, this);
+    const qint64 since = lastLayout_.isValid() ? lastLayout_.elapsed() : kLayoutIntervalMs;
+    layoutTimer_.start(static_cast<int>(std::max<qint64>(0, kLayoutIntervalMs - since)), this);
 }
 
 void TOutline::EnsureLayout() {
     if (!layoutPending_) return;
     layoutPending_ = false;
     layoutTimer_.stop();
+    lastLayout_.start();
     if (widthDirty_) {
         widthDirty_ = false;
         maxRowWidth_ = 0;
         MeasureRows(0, nodes_.RowCount());
     }
     UpdateScrollBars();
-    viewport()->update();
+    if (repaintPending_) {
+        repaintPending_ = false;
+        viewport()->update();
+    }
+}
+
+// Rows at or above the last one in view shift or change what is drawn; rows further down do
+// not, so a search that appends below the window costs no repaint.
+void TOutline::RepaintIfShown(std::int32_t row) {
+    if (row < 0 || repaintPending_) return;
+    const std::int64_t last =
+        static_cast<std::int64_t>(verticalScrollBar()->value()) + viewport()->height() / itemHeight_;
+    if (row <= last) repaintPending_ = true;
 }
 
 void TOutline::timerEvent(QTimerEvent* event) {
@@ -193,7 +223,7 @@ int TOutline::TextWidth(std::string_view text) {
     const QFontMetrics metrics(font());
     if (!advancesValid_) {
         for (int c = 0; c < 128; ++c) asciiAdvance_[c] = metrics.horizontalAdvance(QChar(c));
-        asciiAdvance_['\n'] = asciiAdvance_[' '];  // single-line drawing shows it as a blank
+        asciiAdvance_['\n'] = asciiAdvance_['\r'] = asciiAdvance_[' '];  // drawn as blanks
         advancesValid_ = true;
     }
     std::int64_t width = 0;
@@ -222,16 +252,23 @@ void TOutline::MeasureRows(std::int32_t firstRow, std::int32_t count) {
 void TOutline::ItemInserted(std::int32_t index, std::int32_t row) {
     if (selected_ >= index) ++selected_;  // an item went in before the selected one
     if (row >= 0 && !widthDirty_) maxRowWidth_ = std::max(maxRowWidth_, RowWidth(index));
+    RepaintIfShown(row);
+    // A first child gives its parent the plus picture.
+    const std::int32_t parent = nodes_.Parent(index);
+    if (parent != 0 && index == parent + 1 && !repaintPending_ && nodes_.IsVisible(parent))
+        RepaintIfShown(nodes_.ItemRow(parent));
     ScheduleLayout();
 }
 
 void TOutline::RowsInserted(std::int32_t, std::int32_t firstRow, std::int32_t count) {
     if (!widthDirty_) MeasureRows(firstRow, count);
+    RepaintIfShown(firstRow);
     ScheduleLayout();
 }
 
-void TOutline::RowsRemoved(std::int32_t item, std::int32_t, std::int32_t) {
+void TOutline::RowsRemoved(std::int32_t item, std::int32_t firstRow, std::int32_t) {
     widthDirty_ = true;
+    RepaintIfShown(firstRow);
     // A selection that the collapse hid moves up to the collapsed item, so it stays in sight.
     if (selected_ != 0 && !nodes_.IsVisible(selected_)) {
         const std::int32_t level = nodes_.Level(item);
@@ -242,13 +279,17 @@ void TOutline::RowsRemoved(std::int32_t item, std::int32_t, std::int32_t) {
     ScheduleLayout();
 }
 
-void TOutline::ItemChanged(std::int32_t) { ScheduleLayout(); }
+void TOutline::ItemChanged(std::int32_t item) {
+    if (!repaintPending_) RepaintIfShown(nodes_.ItemRow(item));
+    ScheduleLayout();
+}
 
 void TOutline::Cleared() {
     selected_ = 0;
     pressSelected_ = false;
     maxRowWidth_ = 0;
     widthDirty_ = false;
+    repaintPending_ = true;
     ScheduleLayout();
 }
 
@@ -265,7 +306,9 @@ void TOutline::paintEvent(QPaintEvent* event) {
     const std::int64_t lastRow = std::min<std::int64_t>(
         rows - 1, static_cast<std::int64_t>(top) + std::max(0, area.bottom()) / height);
     const QFontMetrics metrics(font());
+    const int baselineOffset = (height - metrics.height()) / 2 + metrics.ascent();
     const bool focused = hasFocus();
+    const QColor textColour = palette().color(QPalette::Text);
 
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
         const std::int32_t item = nodes_.RowItem(static_cast<std::int32_t>(row));
@@ -280,15 +323,15 @@ void TOutline::paintEvent(QPaintEvent* event) {
         const QPixmap& picture = scaled_[hasChildren ? (expanded ? kOpen : kClosed) : kLeaf];
         if (!picture.isNull()) painter.drawPixmap(x + height, y, picture);
 
-        const std::string_view bytes = nodes_.Text(item);
-        const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        const QRect textRect(x + 2 * height + 1, y,
-                             metrics.horizontalAdvance(text) + 2 * kTextMargin, height);
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        const QString text = DisplayText(nodes_.Text(item));
+        const int textX = x + 2 * height + 1;
+        const QPoint baseline(textX + kTextMargin, y + baselineOffset);
         if (item == selected_) {
+            const QRect textRect(textX, y, metrics.horizontalAdvance(text) + 2 * kTextMargin,
+                                 height);
             painter.fillRect(textRect, palette().brush(QPalette::Highlight));
             painter.setPen(palette().color(QPalette::HighlightedText));
-            painter.drawText(textRect.adjusted(kTextMargin, 0, 0, 0), flags, text);
+            painter.drawText(baseline, text);
             if (focused) {
                 QStyleOptionFocusRect option;
                 option.initFrom(this);
@@ -297,8 +340,8 @@ void TOutline::paintEvent(QPaintEvent* event) {
                 style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
             }
         } else {
-            painter.setPen(palette().color(QPalette::Text));
-            painter.drawText(textRect.adjusted(kTextMargin, 0, 0, 0), flags, text);
+            painter.setPen(textColour);
+            painter.drawText(baseline, text);
         }
     }
 }
@@ -318,6 +361,7 @@ void TOutline::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         advancesValid_ = false;
         widthDirty_ = true;
+        repaintPending_ = true;
         ScheduleLayout();
     }
 }
@@ -362,8 +406,9 @@ void TOutline::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     bool completed = false;
+    const QPointer<TOutline> alive(this);  // the handler may close and delete the window
     EmitGuarded(&TOutline::DblClick, &completed);
-    if (completed && selected_ != 0 && selected_ <= nodes_.Count()) nodes_.Toggle(selected_);
+    if (alive && completed && selected_ != 0 && selected_ <= nodes_.Count()) nodes_.Toggle(selected_);
 }
 
 void TOutline::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -110,10 +111,11 @@ private:
     void ScalePictures();
     QMenu* ResolvePopupMenu();
 
-    // Scroll ranges and repaints are brought up to date once per turn of the event loop, not
-    // once per appended item.
+    // Scroll ranges and repaints are brought up to date later, not once per appended item;
+    // input handlers catch up at once.
     void ScheduleLayout();
     void EnsureLayout();
+    void RepaintIfShown(std::int32_t row);
     void UpdateScrollBars();
     int FullRows() const;
     void ScrollToRow(std::int32_t row);
@@ -139,7 +141,9 @@ private:
     bool pressSelected_ = false;  // a left press selected an item; its release emits Click
 
     QBasicTimer layoutTimer_;
+    QElapsedTimer lastLayout_;
     bool layoutPending_ = false;
+    bool repaintPending_ = false;  // a change touched the rows in view
     bool widthDirty_ = false;  // rows were hidden: the widest row must be found again
     int maxRowWidth_ = 0;
     std::array<int, 128> asciiAdvance_{};

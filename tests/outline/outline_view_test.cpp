@@ -208,37 +208,38 @@ TEST_F(OutlineView, RightClickOpensThePopupAtThePointerAndKeepsTheSelection) {
     EXPECT_EQ(outline_->SelectedItem(), 1);
 }
 
+// The view catches up with the model on its own, a little later (at most a frame); what it
+// shows is waited for, not timed.
 TEST_F(OutlineView, AppendedItemsShowAndScrollWithoutFurtherCalls) {
     const int fullRows = outline_->viewport()->height() / kRow;
+    QScrollBar* vertical = outline_->verticalScrollBar();
+    QScrollBar* horizontal = outline_->horizontalScrollBar();
     orv::TOutlineSink& sink = *outline_;
     for (int i = 1; i <= 100; ++i) sink.Add("file " + std::to_string(i));
-    QApplication::processEvents();
-    EXPECT_EQ(outline_->verticalScrollBar()->maximum(), 100 - fullRows);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() == 100 - fullRows; }))
+        << vertical->maximum();
     EXPECT_EQ(outline_->ItemAt(QPoint(50, 1)), 1);
-    EXPECT_EQ(outline_->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(horizontal->maximum(), 0);
 
     // A row wider than the viewport can be scrolled to its end.
     sink.AddChild(100, std::string(200, 'W'));
     outline_->Expand(100);
-    QApplication::processEvents();
-    QScrollBar* horizontal = outline_->horizontalScrollBar();
-    EXPECT_GT(horizontal->maximum(), 0);
     const int wide = 16 + 2 * kRow + QFontMetrics(outline_->font()).horizontalAdvance(QString(200, 'W'));
-    EXPECT_GE(horizontal->maximum() + outline_->viewport()->width(), wide);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return horizontal->maximum() + outline_->viewport()->width() >= wide; }))
+        << horizontal->maximum();
     // Collapsing it takes the wide row out of the range again.
     outline_->Collapse(100);
-    QApplication::processEvents();
-    EXPECT_EQ(horizontal->maximum(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return horizontal->maximum() == 0; }));
 
     outline_->SetSelectedItem(100);
-    QApplication::processEvents();  // the scroll area hides a bar through a queued call
-    EXPECT_EQ(outline_->verticalScrollBar()->value(), 100 - fullRows) << "scrolled to the item";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vertical->value() == 100 - fullRows; }))
+        << "scrolled to the item: " << vertical->value();
     EXPECT_TRUE(outline_->viewport()->rect().contains(outline_->ItemRect(100)));
     outline_->Clear();
-    QApplication::processEvents();
     EXPECT_EQ(outline_->ItemCount(), 0);
     EXPECT_EQ(outline_->SelectedItem(), 0);
-    EXPECT_EQ(outline_->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vertical->maximum() == 0; }));
 }
 
 TEST_F(OutlineView, SelectionFollowsInsertsAndCollapses) {
