@@ -378,8 +378,15 @@ void TOutline::EmitGuarded(void (TOutline::*signal)(), bool* completed) {
 void TOutline::mousePressEvent(QMouseEvent* event) {
     EnsureLayout();
     pressSelected_ = false;
+    if (event->button() == Qt::RightButton) {
+        // The popup opens on the press, as context menus do here; it selects nothing.
+        if (QMenu* menu = ResolvePopupMenu())
+            menu->popup(event->globalPosition().toPoint());
+        else
+            event->ignore();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
-        // Right presses select nothing; the context menu event that follows opens the popup.
         event->ignore();
         return;
     }
@@ -440,20 +447,19 @@ void TOutline::keyPressEvent(QKeyEvent* event) {
     if (changed) EmitGuarded(&TOutline::Click);
 }
 
+// A right press has opened the popup already (mousePressEvent); the event that the window
+// sends after it is only taken, so no parent opens a menu of its own. The menu key opens it
+// beside the selected item.
 void TOutline::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = ResolvePopupMenu();
     if (!menu) {
         event->ignore();
         return;
     }
-    QPoint at = event->globalPos();
-    if (event->reason() != QContextMenuEvent::Mouse) {
-        // From the keyboard: beside the selected item, or the tree's corner.
-        const QRect row = selected_ != 0 ? ItemRect(selected_) : QRect();
-        at = viewport()->mapToGlobal(row.isEmpty() ? QPoint(0, 0) : row.bottomLeft());
-    }
-    menu->popup(at);
     event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    const QRect row = selected_ != 0 ? ItemRect(selected_) : QRect();
+    menu->popup(viewport()->mapToGlobal(row.isEmpty() ? QPoint(0, 0) : row.bottomLeft()));
 }
 
 }  // namespace orv

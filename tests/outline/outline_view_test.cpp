@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -199,6 +200,20 @@ TEST_F(OutlineView, RightClickOpensThePopupAtThePointerAndKeepsTheSelection) {
     EXPECT_EQ(popup_->pos(), window_->mapToGlobal(at));
     EXPECT_EQ(outline_->SelectedItem(), 1);
     EXPECT_EQ(clicks_, 1);
+    popup_->close();
+
+    // Straight to the widget, with no context menu event from the window after it: the press
+    // alone opens it.
+    QTest::mouseClick(outline_->viewport(), Qt::RightButton, {}, QPoint(60, 2 * kRow + 8));
+    EXPECT_EQ(QApplication::activePopupWidget(), popup_);
+    popup_->close();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // From the keyboard (the menu key): beside the selected item.
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QApplication::sendEvent(outline_->viewport(), &fromKeyboard);
+    EXPECT_EQ(QApplication::activePopupWidget(), popup_);
+    EXPECT_EQ(popup_->pos(), outline_->viewport()->mapToGlobal(outline_->ItemRect(1).bottomLeft()));
     popup_->close();
 
     // A name that finds no menu opens nothing.
