@@ -1,2 +1,49 @@
 #pragma once
 // The search engine: one compiled expression and the scan of one file into the result tree.
+#include <cstdint>
+#include <string>
+
+#include "platform/outline/OutlineSink.h"
+#include "platform/regexp/Regexp.h"
+
+namespace orv {
+class TTextFile;
+}
+
+// How ScanFile reads a file. Buffer looks for candidates in the whole buffer and works out the
+// lines around them (same nodes, numbers and result as Lines, only faster); an expression that
+// offers no buffer search is read line by line either way.
+enum class TScanPath { Buffer, Lines };
+
+class TGrepEngine {
+public:
+    // Compiles the expression, upper-cased (a-z) unless CaseSensitive. Throws orv::Exception
+    // "'<expression>' is not a valid expression: <reason>" when it does not compile.
+    TGrepEngine(const std::string& Expression, bool CaseSensitive);
+    ~TGrepEngine();
+    TGrepEngine(const TGrepEngine&) = delete;
+    TGrepEngine& operator=(const TGrepEngine&) = delete;
+
+    // Scans the file line by line: at the first matching line appends a top-level node with
+    // FileName, and under it one "%5d: %s" node per matching line. Returns whether a line
+    // matched. A file that cannot be opened, or is not a regular file, adds nothing; a read
+    // error ends the file where it happens. Exceptions of the outline pass on (the file is
+    // closed first).
+    bool ScanFile(const std::string& FileName, orv::TOutlineSink& Outline);
+
+    void SetScanPath(TScanPath Path) { FScanPath = Path; }
+    bool HasBufferSearch() const { return FBufferSearch; }
+
+private:
+    class TLineNodes;
+
+    OrvRegexp* FHandle = nullptr;
+    std::uint16_t FErrorCode = 0;
+    bool FCaseSensitive;
+    bool FBufferSearch = false;
+    TScanPath FScanPath = TScanPath::Buffer;
+
+    void Compile(const std::string& Expression);
+    bool ScanLines(orv::TTextFile& File, TLineNodes& Nodes);
+    bool ScanBuffer(orv::TTextFile& File, TLineNodes& Nodes);
+};

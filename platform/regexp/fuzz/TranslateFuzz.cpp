@@ -1,0 +1,83 @@
+// Input: an expression, a zero byte, then a line. Checks that every expression the translator
+// accepts is valid RE2 (only RE2's size limits may refuse it), and that its prefilters and
+// literal keep their promises on the line: whenever the exact pattern matches the line, the
+// prefilter matches the line's bytes and the line holds the literal; an exact prefilter match
+// proves a match.
+#include <re2/re2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/regexp/Translator.h"
+#include "platform/regexp/Utf8.h"
+
+namespace {
+
+using namespace orv::regexp;
+
+void Fail(const char* what, std::string_view expression) {
+    std::fprintf(stderr, "%s for expression of %zu bytes\n", what, expression.size());
+    std::abort();
+}
+
+std::unique_ptr<RE2> Compile(const std::string& pattern, RE2::Options::Encoding encoding, std::string_view expression) {
+    RE2::Options options;
+    options.set_encoding(encoding);
+    options.set_log_errors(false);
+    options.set_never_capture(true);
+    auto re = std::make_unique<RE2>(pattern, options);
+    if (re->ok()) return re;
+    if (re->error_code() != RE2::ErrorRepeatSize && re->error_code() != RE2::ErrorPatternTooLarge) {
+        std::fprintf(stderr, "RE2 refused %s: %s\n", pattern.c_str(), re->error().c_str());
+        Fail("invalid translation", expression);
+    }
+    return nullptr;
+}
+
+bool Exact(const RE2& re, const std::string& line) {
+    std::string mapped(line.size() * 4, '\0');
+    mapped.resize(MapRawBytes(line.data(), line.size(), mapped.data()));
+    return re.Match(mapped, 0, mapped.size(), RE2::UNANCHORED, nullptr, 0);
+}
+
+bool HoldsLiteral(const std::string& line, const std::string& literal) {
+    return literal.empty() || line.find(literal) != std::string::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t zero = input.find('\0');
+    const std::string_view expression = input.substr(0, zero);
+    std::string line;
+    if (zero != std::string_view::npos)
+        for (char c : input.substr(zero + 1, 255))
+            if (c != '\0' && c != '\n' && c != '\r') line += c;
+
+    const TTranslation t = Translate(expression);
+    if (t.error != kOk) {
+        if (ErrorText(t.error)[0] == 'u') Fail("error without a text", expression);
+        return 0;
+    }
+    auto exact = Compile(t.exact, RE2::Options::EncodingUTF8, expression);
+    if (!exact) return 0;
+    for (int folded = 0; folded < 2; ++folded) {
+        auto prefilter = Compile(t.prefilter[folded], RE2::Options::EncodingLatin1, expression);
+        std::string seen = line;
+        if (folded)
+            for (char& c : seen)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const bool matches = Exact(*exact, seen);
+        re2::StringPiece hit;
+        const bool found = prefilter && prefilter->Match(line, 0, line.size(), RE2::UNANCHORED, &hit, 1);
+        if (matches && prefilter && !found) Fail("prefilter misses a matching line", expression);
+        if (matches && !HoldsLiteral(folded ? seen : line, t.literal)) Fail("matching line lacks the literal", expression);
+        if (found && t.prefilterExact && !matches && (hit.empty() || hit[0] != '\r'))
+            Fail("exact prefilter matches a line that does not match", expression);
+    }
+    return 0;
+}

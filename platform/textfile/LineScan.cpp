@@ -1,0 +1,79 @@
+#include "platform/textfile/LineScan.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orv {
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+std::uint64_t CountByte(const char* p, const char* end, char byte) {
+    std::uint64_t count = 0;
+#if defined(__SSE2__)
+    const __m128i target = _mm_set1_epi8(byte);
+    const __m128i zero = _mm_setzero_si128();
+    // Byte-wise counters go negative by one per hit; folded into the total before they wrap.
+    while (end - p >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, target));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p) count += *p == byte;
+    return count;
+}
+
+}  // namespace
+
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; p < end; ++p)
+        if (IsLineEnd(*p)) return p;
+    return end;
+}
+
+const char* FindLastLineEnd(const char* begin, const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; p - begin >= 16; p -= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 16));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (mask) return p - 16 + (31 - __builtin_clz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (p > begin)
+        if (IsLineEnd(*--p)) return p;
+    return nullptr;
+}
+
+std::uint64_t CountLineEnds(const char* p, const char* end) {
+    if (p >= end) return 0;
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    if (!std::memchr(p, '\r', n)) return CountByte(p, end, '\n');
+    std::uint64_t count = 0;
+    for (const char* q = p; q < end; ++q) {
+        if (*q == '\r') ++count;
+        else if (*q == '\n' && (q == p || q[-1] != '\r')) ++count;
+    }
+    return count;
+}
+
+}  // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace orv {
+
+// Byte scans for text read by the suite's line rules (a line ends at CR, LF or CR LF).
+
+// The first CR or LF in [p, end), or end.
+const char* FindLineEnd(const char* p, const char* end);
+
+// The last CR or LF in [begin, p), or nullptr.
+const char* FindLastLineEnd(const char* begin, const char* p);
+
+// The number of line ends in [p, end), a CR LF counting once. The range should neither start
+// with the LF of a CR LF nor end between its two bytes.
+std::uint64_t CountLineEnds(const char* p, const char* end);
+
+}  // namespace orv

@@ -1,0 +1,121 @@
+#include "platform/textfile/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/textfile/LineScan.h"
+
+namespace orv {
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+TTextFile::TReadFunction gRead = ::read;
+
+}  // namespace
+
+void TTextFile::SetReadFunction(TReadFunction read) { gRead = read ? read : ::read; }
+
+TTextFile::~TTextFile() { Close(); }
+
+bool TTextFile::Open(const std::string& path) {
+    Close();
+    // A zero byte would end the path early and name another file.
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize + kLineMax);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    fd_ = fd;
+    pos_ = end_ = 0;
+    atEnd_ = failed_ = skipLF_ = false;
+    return true;
+}
+
+void TTextFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    pos_ = end_ = 0;
+    atEnd_ = true;
+}
+
+std::string_view TTextFile::Refill(std::size_t keep) {
+    char* buffer = buffer_.get();
+    if (!buffer) return {};
+    keep = std::min({keep, end_, kLineMax});
+    std::memmove(buffer, buffer + end_ - keep, keep);
+    end_ = keep;
+    pos_ = 0;
+    if (!atEnd_) {
+        ssize_t n;
+        do n = gRead(fd_, buffer + keep, kBufferSize);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            atEnd_ = true;
+            failed_ = n < 0;
+        } else {
+            if (const void* z = std::memchr(buffer + keep, kCtrlZ, static_cast<std::size_t>(n))) {
+                n = static_cast<const char*>(z) - (buffer + keep);
+                atEnd_ = true;
+            }
+            end_ += static_cast<std::size_t>(n);
+        }
+    }
+    return {buffer, end_};
+}
+
+bool TTextFile::Eof() {
+    for (;;) {
+        if (pos_ < end_) {
+            if (skipLF_) {
+                skipLF_ = false;
+                if (buffer_[pos_] == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            return false;
+        }
+        if (atEnd_) return true;
+        Refill(0);
+    }
+}
+
+std::size_t TTextFile::ReadLine(char* line) {
+    std::size_t n = 0;
+    if (!Eof()) {
+        for (;;) {
+            if (pos_ == end_) {
+                if (atEnd_) break;
+                Refill(0);
+                continue;
+            }
+            const char* p = buffer_.get() + pos_;
+            const char* end = buffer_.get() + end_;
+            const char* lineEnd = FindLineEnd(p, end);
+            const std::size_t take = std::min(static_cast<std::size_t>(lineEnd - p), kLineMax - n);
+            std::memcpy(line + n, p, take);
+            n += take;
+            if (lineEnd < end) {
+                pos_ = static_cast<std::size_t>(lineEnd - buffer_.get()) + 1;
+                skipLF_ = *lineEnd == '\r';
+                break;
+            }
+            pos_ = end_;
+        }
+    }
+    line[n] = '\0';
+    return ::strnlen(line, n);
+}
+
+}  // namespace orv
