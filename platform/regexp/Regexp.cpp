@@ -120,7 +120,8 @@ int orv_regexp_find(const OrvRegexp* regexp, int folded, const char* text, size_
     const std::size_t matchStart = static_cast<std::size_t>(match.data() - text);
     const std::size_t matchEnd = matchStart + match.size();
     // Only the line-start alternative takes a CR: the line begins after it.
-    const std::size_t from = matchStart < length && text[matchStart] == '\r' ? matchStart + 1 : matchStart;
+    const bool tookCR = !match.empty() && text[matchStart] == '\r';
+    const std::size_t from = tookCR ? matchStart + 1 : matchStart;
     *start = from;
     *end = matchEnd > from ? matchEnd : from;
     return regexp->prefilterExact ? 2 : 1;

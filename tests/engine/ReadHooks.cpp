@@ -12,7 +12,12 @@ namespace {
 std::size_t gBytesLeft = 0;
 }
 
-ssize_t TrickleRead(int fd, void* buffer, std::size_t count) { return ::read(fd, buffer, std::min<std::size_t>(count, 5)); }
+ssize_t TrickleRead(int fd, void* buffer, std::size_t count) {
+    // 1 to 97 bytes, in a fixed order, so that boundaries fall everywhere.
+    static unsigned state = 1;
+    state = state * 1103515245u + 12345u;
+    return ::read(fd, buffer, std::min<std::size_t>(count, 1 + (state >> 16) % 97));
+}
 
 void FailReadsAfter(std::size_t bytes) { gBytesLeft = bytes; }
 

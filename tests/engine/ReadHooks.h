@@ -1,7 +1,7 @@
 #pragma once
-// Read functions for orv::TTextFile::SetReadFunction: one that hands out a few bytes per call
-// (every line end and carry then falls on a buffer boundary somewhere), and one that fails
-// with EIO once a given number of bytes has been read.
+// Read functions for orv::TTextFile::SetReadFunction: one that hands out 1 to 97 bytes per
+// call (every line end and carry then falls on a buffer boundary somewhere), and one that
+// fails with EIO once a given number of bytes has been read.
 #include <sys/types.h>
 
 #include <cstddef>
