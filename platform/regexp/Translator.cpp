@@ -564,10 +564,18 @@ private:
         out += ']';
     }
 
+    // A byte as a literal. A byte from 0x80 up goes in a class with NUL: RE2 (2022-06) in
+    // Latin-1 mode loses such bytes when it factors the common start out of alternatives
+    // ("\xE9y|\xE9x" then matches nothing). NUL never lies inside a line's text, so the
+    // class matches the same texts.
+    static void Byte(unsigned char b, std::string& out) {
+        AppendHex(out, b < 0x80 ? "\\x%02X" : "[\\x00\\x%02X]", b);
+    }
+
     static void Bytes(char32_t unit, std::string& out) {
         std::string utf8;
         AppendUtf8(utf8, unit);
-        for (unsigned char b : utf8) AppendHex(out, "\\x%02X", b);
+        for (unsigned char b : utf8) Byte(b, out);
     }
 
     void Unit(char32_t unit, std::string& out) {
@@ -584,7 +592,9 @@ private:
         } else if (IsRawByteUnit(unit)) {
             // The raw byte itself, or the (valid, private-use) character that shares its unit.
             exact = false;
-            AppendHex(out, "(?:\\x%02X|", static_cast<unsigned>(unit - kRawByteBase));
+            out += "(?:";
+            Byte(static_cast<unsigned char>(unit - kRawByteBase), out);
+            out += '|';
             Bytes(unit, out);
             out += ')';
         } else {

@@ -109,6 +109,8 @@ const TCase kCases[] = {
     {"empty lines after CR LF and CR", "a\r\n\r\nb\r\r", "^$", true, {Node(2, ""), Node(4, "")}},
     {"every line", "a\nb", "x*", true, {Node(1, "a"), Node(2, "b")}},
     {"Latin-1 line", "caf\xE9\n", "caf.", true, {Node(1, "caf\xE9")}},
+    {"alternatives that share their first byte", "caf\xC3\xA9\ncaf\xC3\xA8\n", "caf(\xC3\xA0|\xC3\xA8)", true,
+     {Node(2, "caf\xC3\xA8")}},
     {"class with no literal", "a1\nb123c\n99\n", "[0-9][0-9][0-9]", true, {Node(2, "b123c")}},
     {"class and literal", "st_add\nstrcat_add\nST_ADD\n", "st[a-z]+_add", true, {Node(2, "strcat_add")}},
     {"class and literal, case not matched", "stX_add\nSTRCAT_ADD\n", "st[a-z]+_add", false,
@@ -142,7 +144,7 @@ TEST(Engine, BothPathsGiveTheTablesNodes) {
 // Generated files with every kind of line end, long lines, zero bytes, raw bytes and the odd
 // Ctrl-Z: the buffer search must give exactly what line-by-line reading gives.
 std::string GeneratedContent(unsigned seed) {
-    static const char* const kTokens[] = {"foo", "FOO", "Foo", "x", "123", "\xC3\xA9", "\xE9", " ", "\t", "ab", "cd", "e", "o x"};
+    static const char* const kTokens[] = {"foo", "FOO", "Foo", "x", "123", "\xC3\xA9", "\xC3\xA8", "\xE9", " ", "\t", "ab", "cd", "e", "o x"};
     static const char* const kEnds[] = {"\n", "\n", "\n", "\r\n", "\r", "\r\r\n", "\n\n"};
     std::mt19937 random(seed);
     std::string content;
@@ -160,7 +162,7 @@ std::string GeneratedContent(unsigned seed) {
 
 TEST(Engine, BufferSearchEqualsLineByLineOnGeneratedFiles) {
     const char* const expressions[] = {"foo", "^foo", "foo$", "[0-9]{3}", "f.o", "^$", "x*", "\xC3\xA9", "\xE9",
-                                       "[^a-z ]", "(ab|cd)e", "[[:upper:]]o", "o x", "^.{3}$", "e$", "^[[:space:]]"};
+                                       "[^a-z ]", "(ab|cd)e", "(\xC3\xA9|\xC3\xA8)x", "[[:upper:]]o", "o x", "^.{3}$", "e$", "^[[:space:]]"};
     orv::test::TempDir dir;
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::string path = dir.Write("gen.txt", GeneratedContent(seed));

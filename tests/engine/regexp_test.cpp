@@ -153,6 +153,8 @@ const TRow kRows[] = {
     {"^[^a]$", "\xE9", true},
     {"^[\xE0-\xFF]$", "\xE9", true},
     {"\x02", "\x01\x02\xFE", true},
+    {"(\xC3\xA9|\xC3\xA8)x", "\xC3\xA8x", true},  // alternatives that share their first byte
+    {"\xF4", "\x13\xF4\xF4", true},
     // case not matched: the engine upper-cases expression and line (a-z only)
     {"hello", "Say HELLO", true, Folded},
     {"HeLLo", "hello", true, Folded},
