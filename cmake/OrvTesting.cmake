@@ -17,5 +17,5 @@ function(orv_add_test name)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    TIMEOUT 600)
+    TIMEOUT 300)
 endfunction()

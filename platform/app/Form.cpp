@@ -45,7 +45,18 @@ void TForm::LayoutPanels() {
 
 void TForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    emit Resize();
+    // The client area is watched from the first resize on; until it exists the window's
+    // own size stands for it.
+    if (centralWidget() != watchedClient_) {
+        watchedClient_ = centralWidget();
+        if (watchedClient_) watchedClient_->installEventFilter(this);
+    }
+    if (!watchedClient_) emit Resize();
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedClient_ && event->type() == QEvent::Resize) emit Resize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm::showEvent(QShowEvent* event) {

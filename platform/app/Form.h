@@ -8,7 +8,8 @@ namespace orv {
 // A main window whose size is given as the outer size of the original platform's window:
 // frame, caption and menu bar included. The area below the menu bar is that size less
 // kFrameWidth wide and kFrameHeight high, so the stored panel sizes still add up.
-// It raises Resize() on every change of its size and Activate() once, when it first becomes
+// It raises Resize() on every change of its client area's size (the menu bar appearing
+// changes it too) and Activate() once, when it first becomes
 // the program's active form, so that the .ui file binds both events like any other.
 class TForm : public QMainWindow {
     Q_OBJECT
@@ -46,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int MenuHeight() const;
@@ -55,6 +57,7 @@ private:
     QString position_;
     bool activated_ = false;
     bool shown_ = false;
+    QWidget* watchedClient_ = nullptr;
 };
 
 // Centres a top-level window on the screen it is on (or the primary one).

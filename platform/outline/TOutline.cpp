@@ -390,11 +390,11 @@ void TOutline::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    // A press on an item selects it; a press anywhere else selects nothing, but its release
+    // is a click all the same (the click handler then acts on the selection, if any).
     const std::int32_t item = ItemAt(event->position().toPoint());
-    if (item != 0) {
-        Select(item, false);
-        pressSelected_ = true;
-    }
+    if (item != 0) Select(item, false);
+    pressSelected_ = true;
 }
 
 void TOutline::mouseReleaseEvent(QMouseEvent* event) {

@@ -138,7 +138,7 @@ private:
     std::array<QPixmap, kPictureCount> scaled_;
     QString popupName_;
     QPointer<QMenu> popup_;
-    bool pressSelected_ = false;  // a left press selected an item; its release emits Click
+    bool pressSelected_ = false;  // a left press in the client area; its release emits Click
 
     QBasicTimer layoutTimer_;
     QElapsedTimer lastLayout_;

@@ -104,10 +104,10 @@ TEST_F(OutlineView, PressSelectsAndItsReleaseClicks) {
     EXPECT_EQ(clicks_, 2);
     EXPECT_FALSE(outline_->Expanded(1));
 
-    // Below the last row: nothing selected, no Click.
+    // Below the last row: nothing new selected, but still a Click (the handler decides).
     Click(At(6));
     EXPECT_EQ(outline_->SelectedItem(), 1);
-    EXPECT_EQ(clicks_, 2);
+    EXPECT_EQ(clicks_, 3);
 }
 
 TEST_F(OutlineView, KeysMoveTheSelectionAndClick) {

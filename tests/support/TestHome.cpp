@@ -1,16 +1,37 @@
 #include "tests/support/TestHome.h"
 
+#include <ftw.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 namespace orv::test {
+namespace {
+
+std::string home;
+
+void RemoveHome() {
+    if (home.empty()) return;
+    nftw(home.c_str(), [](const char* path, const struct stat*, int type, struct FTW*) {
+        if (type == FTW_D || type == FTW_DNR) chmod(path, 0700);
+        return 0;
+    }, 32, FTW_PHYS);
+    nftw(home.c_str(), [](const char* path, const struct stat*, int, struct FTW*) {
+        return remove(path);
+    }, 32, FTW_DEPTH | FTW_PHYS);
+}
+
+}  // namespace
 
 void UsePrivateHome() {
-    std::string dir = "/tmp/orv-test-home-XXXXXX";
-    if (!mkdtemp(dir.data())) throw std::runtime_error("cannot make a temporary home");
-    setenv("HOME", dir.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
+    home = "/tmp/orv-test-home-XXXXXX";
+    if (!mkdtemp(home.data())) throw std::runtime_error("cannot make a temporary home");
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    std::atexit(RemoveHome);
 }
 
 }  // namespace orv::test

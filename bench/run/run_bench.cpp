@@ -1,0 +1,148 @@
+// The whole search run, headless, against GNU grep -rn over the same generated tree; and the
+// same walk and scans without the window, which shows what message pumping and the status
+// line's repaint cost.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "grep/DirWalk.h"
+#include "grep/GrepEngine.h"
+#include "grep/GrepWin.h"
+#include "grep/Options.h"
+#include "platform/app/Application.h"
+#include "platform/outline/OutlineNodes.h"
+
+namespace {
+
+// Deterministic source-like text: the same tree on every machine.
+class Corpus {
+public:
+    explicit Corpus(unsigned seed) : state_(seed) {}
+    std::string File(std::size_t bytes) {
+        static const char* words[] = {
+            "int", "return", "static", "const", "char", "if", "else", "for", "while", "struct",
+            "buffer", "length", "count", "index", "value", "result", "node", "list", "table",
+            "stack_add", "list_add", "queue_push", "mutex_lock", "mutex_unlock", "error", "size",
+            "= 0;", "+= 1;", "(void)", "{", "}", "/* note */", "// todo", "NULL", "0x1f", "42"};
+        std::string text;
+        while (text.size() < bytes) {
+            const int indent = static_cast<int>(Next() % 4);
+            text.append(static_cast<std::size_t>(indent) * 4, ' ');
+            const int count = 3 + static_cast<int>(Next() % 9);
+            for (int w = 0; w < count; ++w) {
+                if (w) text += ' ';
+                text += words[Next() % (sizeof words / sizeof *words)];
+            }
+            if (Next() % 97 == 0) text += " " + std::to_string(Next() % 1000);
+            text += '\n';
+        }
+        return text;
+    }
+
+private:
+    unsigned Next() { return state_ = state_ * 1103515245u + 12345u, (state_ >> 8) & 0xFFFFFF; }
+    unsigned state_;
+};
+
+std::string MakeTree(int files, std::size_t fileBytes) {
+    std::string root = "/tmp/orv-run-bench";
+    const std::string marker = root + "/.complete-" + std::to_string(files) + "-" + std::to_string(fileBytes);
+    if (access(marker.c_str(), F_OK) == 0) return root;
+    std::system(("rm -rf " + root).c_str());
+    mkdir(root.c_str(), 0755);
+    Corpus corpus(7);
+    for (int i = 0; i < files; ++i) {
+        const std::string dir = root + "/d" + std::to_string(i / 100);
+        if (i % 100 == 0) mkdir(dir.c_str(), 0755);
+        std::ofstream(dir + "/f" + std::to_string(i) + ".c", std::ios::binary) << corpus.File(fileBytes);
+    }
+    std::ofstream(marker) << "";
+    return root;
+}
+
+double GrepSeconds(const std::string& options, const std::string& expression, const std::string& root) {
+    const std::string command = "grep -rn " + options + " -e '" + expression + "' " + root + " | cat >/dev/null";
+    QElapsedTimer timer;
+    timer.start();
+    if (std::system(command.c_str()) == -1) return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double WindowSeconds(TGrepForm& form, const std::string& expression, bool matchCase, const std::string& root) {
+    form.DirectoryListBox1->SetDirectory(root);
+    form.ExpressionEdit1->setText(QString::fromStdString(expression));
+    form.CaseCheckBox->setChecked(matchCase);
+    form.RecurseCheckBox->setChecked(true);
+    form.FilterEdit->setText(QStringLiteral("*.*"));
+    QElapsedTimer timer;
+    timer.start();
+    form.SearchBtnClick();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The same walk and scans into a bare tree model: no pumping, no status line.
+double BareSeconds(const std::string& expression, bool matchCase, const std::string& root) {
+    orv::TOutlineNodes nodes;
+    QElapsedTimer timer;
+    timer.start();
+    TGrepEngine engine(expression, matchCase);
+    orv::WalkDirectory(root, "*.*", true, [](const std::string&, const orv::TSearchRec&) { return true; },
+                       [&](const std::string& path, const orv::TSearchRec&) {
+                           engine.ScanFile(path, nodes);
+                           return true;
+                       });
+    return timer.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 40000;
+    const std::size_t fileBytes = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 7500;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string config = "/tmp/orv-run-bench-config";
+    mkdir(config.c_str(), 0700);
+    std::ofstream(config + "/OrvGrep.ini") << "[Product]\nName=Orv Windows Grep\n";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    std::printf("tree: %d files of %zu bytes (%.0f MB)\n", files, fileBytes, files * double(fileBytes) / 1e6);
+    const std::string root = MakeTree(files, fileBytes);
+
+    orv::TApplication application(argc, argv);
+    orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
+    TGrepForm form;
+    GrepForm = &form;
+    TOptionsForm options(&form);
+    OptionsForm = &options;
+    form.show();
+    orv::TApplication::ProcessMessages();
+
+    GrepSeconds("", "warm", root);  // the page cache, for both sides
+    const struct { const char* name; std::string expression; bool matchCase; std::string grepOptions; } cases[] = {
+        {"literal, case matched", "mutex_lock", true, "-F"},
+        {"literal, case not matched", "mutex_lock", false, "-F -i"},
+        {"expression, case matched", "st[a-z]+_add", true, "-E"},
+        {"expression, case not matched", "st[a-z]+_add", false, "-E -i"},
+    };
+    std::printf("%-30s %9s %9s %9s %8s %9s\n", "case", "run s", "bare s", "grep s", "run/grep", "gui cost");
+    for (const auto& c : cases) {
+        const double run = WindowSeconds(form, c.expression, c.matchCase, root);
+        const double bare = BareSeconds(c.expression, c.matchCase, root);
+        const double grep = GrepSeconds(c.grepOptions, c.expression, root);
+        std::printf("%-30s %9.3f %9.3f %9.3f %8.2f %8.0f%%\n", c.name, run, bare, grep, run / grep,
+                    100.0 * (run - bare) / run);
+        std::fflush(stdout);
+    }
+    std::printf("%s\n", form.StatLine->SectionText(0).toUtf8().constData());
+    OptionsForm = nullptr;
+    GrepForm = nullptr;
+    return 0;
+}

@@ -1,0 +1,171 @@
+// The main window as a user meets it: its size, layout, filter list, Case box, labels and
+// the ways to close it.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+#include "platform/app/Application.h"
+#include "tests/grep/GrepFixture.h"
+
+namespace orv::test {
+namespace {
+
+class MainWindow : public GrepWindowTest {
+protected:
+    void SetUp() override {
+        GrepWindowTest::SetUp();
+        OpenWindow();
+    }
+    void ResizeOuter(int width, int height) {
+        form()->resize(width - TForm::kFrameWidth, form()->height());
+        form()->setHeight(height);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MainWindow, OpensCentredAtItsMinimumSize) {
+    EXPECT_EQ(form()->Width(), 441);
+    EXPECT_EQ(form()->Height(), 363);
+    EXPECT_EQ(form()->centralWidget()->size(), QSize(433, 317));
+    const QRect screen = form()->screen()->availableGeometry();
+    EXPECT_NEAR(form()->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(form()->frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+TEST_F(MainWindow, CannotBeMadeSmallerThanTheMinimum) {
+    const struct { int width, height, expectedWidth, expectedHeight; } cases[] = {
+        {300, 200, 441, 363}, {600, 300, 600, 363}, {441, 363, 441, 363},
+        {500, 400, 500, 400}, {441, 500, 441, 500},
+    };
+    for (const auto& c : cases) {
+        ResizeOuter(c.width, c.height);
+        EXPECT_EQ(form()->Width(), c.expectedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(form()->Height(), c.expectedHeight) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(MainWindow, TreeAndDirectoryListGrowWithTheWindow) {
+    EXPECT_EQ(form()->ListPanel->size(), QSize(272, 213));
+    EXPECT_EQ(form()->Outline1->geometry(), QRect(8, 24, 256, 182));
+    EXPECT_EQ(form()->DirectoryListBox1->geometry(), QRect(8, 64, 145, 142));
+
+    ResizeOuter(541, 363);
+    EXPECT_EQ(form()->Outline1->geometry(), QRect(8, 24, 356, 182));
+    EXPECT_EQ(form()->DirPanel->width(), 161);
+    EXPECT_EQ(form()->DirectoryListBox1->geometry(), QRect(8, 64, 145, 142));
+
+    ResizeOuter(541, 413);
+    EXPECT_EQ(form()->Outline1->geometry(), QRect(8, 24, 356, 232));
+    EXPECT_EQ(form()->DirectoryListBox1->geometry(), QRect(8, 64, 145, 192));
+}
+
+TEST_F(MainWindow, StartsWithTheStoredState) {
+    EXPECT_EQ(form()->FilterEdit->text(), QStringLiteral("*.*"));
+    EXPECT_EQ(form()->FilterComboBox1->currentIndex(), 0);
+    EXPECT_TRUE(form()->ExpressionEdit1->text().isEmpty());
+    EXPECT_FALSE(form()->CaseCheckBox->isEnabled());
+    EXPECT_FALSE(form()->StopBtn->isEnabled());
+    EXPECT_TRUE(form()->SearchBtn->isEnabled());
+    EXPECT_EQ(form()->Outline1->ItemCount(), 0);
+    EXPECT_TRUE(form()->StatLine->SectionText(0).startsWith(QStringLiteral("Orv Windows Grep")));
+    EXPECT_FALSE(form()->DirLabel1->text().isEmpty());
+    EXPECT_EQ(form()->windowTitle(), QStringLiteral("Orv Windows Grep"));
+}
+
+TEST_F(MainWindow, ChoosingAFileTypeSetsTheFilter) {
+    const char* masks[] = {"*.*", "*.TXT", "*.DOC", "*.INF;*.INI;*.NFO;*.ME;*.1ST"};
+    form()->FilterEdit->setText(QStringLiteral("typed by hand"));
+    form()->FilterComboBox1->setFocus();
+    // Walk down the list and back up with the keyboard, as a user picks entries.
+    for (int entry = 1; entry < 4; ++entry) {
+        QTest::keyClick(form()->FilterComboBox1, Qt::Key_Down);
+        EXPECT_EQ(form()->FilterEdit->text(), QString::fromLatin1(masks[entry]));
+    }
+    form()->FilterEdit->setText(QStringLiteral("typed again"));
+    for (int entry = 2; entry >= 0; --entry) {
+        QTest::keyClick(form()->FilterComboBox1, Qt::Key_Up);
+        EXPECT_EQ(form()->FilterEdit->text(), QString::fromLatin1(masks[entry]));
+    }
+}
+
+TEST_F(MainWindow, TypingIntoTheFilterLeavesTheListAlone) {
+    QTest::keyClicks(form()->FilterEdit, QStringLiteral(";*.c"));
+    EXPECT_EQ(form()->FilterComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form()->FilterEdit->text(), QStringLiteral("*.*;*.c"));
+}
+
+TEST_F(MainWindow, CaseBoxFollowsTheExpression) {
+    form()->CaseCheckBox->setChecked(true);
+    QTest::keyClick(form()->ExpressionEdit1, Qt::Key_A);
+    EXPECT_TRUE(form()->CaseCheckBox->isEnabled());
+    QTest::keyClick(form()->ExpressionEdit1, Qt::Key_Backspace);
+    EXPECT_FALSE(form()->CaseCheckBox->isEnabled());
+    EXPECT_TRUE(form()->CaseCheckBox->isChecked());
+    QTest::keyClick(form()->ExpressionEdit1, Qt::Key_Space);
+    EXPECT_TRUE(form()->CaseCheckBox->isEnabled());
+    EXPECT_TRUE(form()->CaseCheckBox->isChecked());
+}
+
+TEST_F(MainWindow, ExpressionTakesAtMost255Characters) {
+    form()->ExpressionEdit1->setFocus();
+    QTest::keyClicks(form()->ExpressionEdit1, QString(300, QLatin1Char('x')));
+    EXPECT_EQ(form()->ExpressionEdit1->text().size(), 255);
+}
+
+TEST_F(MainWindow, LabelLettersMoveNoFocus) {
+    form()->FilterEdit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form()->FilterEdit);
+    for (Qt::Key key : {Qt::Key_P, Qt::Key_R, Qt::Key_E, Qt::Key_C, Qt::Key_D, Qt::Key_L}) {
+        QTest::keyClick(form(), key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), form()->FilterEdit) << char(key);
+    }
+}
+
+TEST_F(MainWindow, AltFOpensTheFileMenu) {
+    form()->FilterEdit->setFocus();
+    QTest::keyClick(form(), Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(form()->FileMenu->isVisible());
+    QTest::keyClick(form()->FileMenu, Qt::Key_Escape);
+}
+
+TEST_F(MainWindow, TabOrderIsTheStoredOne) {
+    form()->DirectoryListBox1->setFocus();
+    QWidget* expected[] = {form()->DriveComboBox3, form()->Outline1, form()->FilterEdit,
+                           form()->ExpressionEdit1, form()->FilterComboBox1, form()->RecurseCheckBox,
+                           form()->DirectoryListBox1};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    EXPECT_EQ(form()->SearchBtn->focusPolicy(), Qt::NoFocus);
+}
+
+// Each way of closing the window ends the message loop with exit code 0.
+TEST_F(MainWindow, EveryCloseEndsTheProgramWithCodeZero) {
+    const std::function<void(TGrepForm*)> closers[] = {
+        [](TGrepForm* f) { QTest::mouseClick(f->CloseBtn, Qt::LeftButton); },
+        [](TGrepForm* f) { f->FileCloseItem->trigger(); },
+        [](TGrepForm* f) { f->windowHandle()->close(); },  // what the window manager sends
+    };
+    for (const auto& closeWindow : closers) {
+        if (!form()) {
+            GrepWindowTest::SetUp();
+            OpenWindow();
+        }
+        TGrepForm* window = form();
+        QTimer::singleShot(0, window, [&closeWindow, window] { closeWindow(window); });
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(window->isVisible());
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace orv::test

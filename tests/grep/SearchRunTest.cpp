@@ -1,0 +1,182 @@
+// The search run driven through the window: counts, nodes, Stop, re-entry while it runs,
+// a bad expression, and closing the window in the middle.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/core/Screen.h"
+#include "tests/grep/GrepFixture.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TempDir.h"
+
+namespace orv::test {
+namespace {
+
+class SearchRun : public GrepWindowTest {
+protected:
+    void SetUp() override {
+        GrepWindowTest::SetUp();
+        OpenWindow();
+    }
+
+    void Search(const std::string& expression, const std::string& filter = "*.*",
+                bool recurse = false, bool matchCase = false) {
+        form()->DirectoryListBox1->SetDirectory(tree_.Path());
+        form()->ExpressionEdit1->setText(QString::fromStdString(expression));
+        form()->FilterEdit->setText(QString::fromStdString(filter));
+        form()->RecurseCheckBox->setChecked(recurse);
+        form()->CaseCheckBox->setChecked(matchCase);
+        QTest::mouseClick(form()->SearchBtn, Qt::LeftButton);
+    }
+
+    // Runs `action` at the message pumping before the first file or subdirectory.
+    void AtFirstPump(std::function<void()> action) { QTimer::singleShot(0, form(), std::move(action)); }
+
+    // Clicks Stop at the pumping after the next one: the file whose pumping comes first
+    // is scanned whole, as when Stop is pressed while it is being read.
+    void StopAfterFirstEntry() {
+        AtFirstPump([this] {
+            QMetaObject::invokeMethod(form(), [this] { QTest::mouseClick(form()->StopBtn, Qt::LeftButton); },
+                                      Qt::QueuedConnection);
+        });
+    }
+
+    // The tree as "level:text" lines, in tree order.
+    std::vector<std::string> Nodes() {
+        std::vector<std::string> nodes;
+        for (std::int32_t item = 1; item <= form()->Outline1->ItemCount(); ++item)
+            nodes.push_back(std::to_string(form()->Outline1->Level(item)) + ":" + form()->Outline1->Text(item));
+        return nodes;
+    }
+
+    QString Status() { return form()->StatLine->SectionText(0); }
+
+    TempDir tree_;
+};
+
+TEST_F(SearchRun, WithoutExpressionListsEveryFile) {
+    const std::string a = tree_.Write("a.txt", "alpha\n");
+    Search("", "a.txt;*.doc");
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 0"));
+}
+
+TEST_F(SearchRun, WithExpressionShowsFilesAndNumberedLines) {
+    const std::string a = tree_.Write("a.txt", "x\nfoo\nbar FOO\n");
+    tree_.Write("b.txt", "nothing here\n");
+    Search("foo");
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a, "2:    2: foo", "2:    3: bar FOO"}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 1"));
+
+    Search("foo", "*.*", false, true);  // a second run starts from an empty tree
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a, "2:    2: foo"}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 1"));
+}
+
+TEST_F(SearchRun, NoMatchLeavesTheTreeEmpty) {
+    tree_.Write("a.txt", "alpha\n");
+    tree_.Write("b.txt", "beta\n");
+    Search("gamma");
+    EXPECT_TRUE(Nodes().empty());
+    EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 0"));
+}
+
+TEST_F(SearchRun, StopDuringAFileFinishesThatFileOnly) {
+    std::string longText;
+    for (int line = 1; line <= 5000; ++line) longText += "line " + std::to_string(line) + "\n";
+    tree_.Write("long.txt", longText);
+    tree_.Write("next.txt", "line\n");
+    StopAfterFirstEntry();
+    Search("line", "long.txt;next.txt");
+    EXPECT_EQ(form()->Outline1->ItemCount(), 5001);
+    EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 1"));
+}
+
+TEST_F(SearchRun, StopWhileRecursingDoesNotEnterTheDirectory) {
+    const std::string a = tree_.Write("a.txt", "alpha\n");
+    tree_.Write("sub/b.txt", "beta\n");
+    StopAfterFirstEntry();
+    Search("", "*.*", true);
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 0"));
+}
+
+TEST_F(SearchRun, RecursesIntoSubdirectories) {
+    const std::string a = tree_.Write("a.txt", "hit\n");
+    const std::string b = tree_.Write("Sub/B.txt", "no\nhit\n");
+    Search("hit", "*.*", true);
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a, "2:    1: hit", "1:" + b, "2:    2: hit"}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 2"));
+}
+
+TEST_F(SearchRun, InputsChangedDuringARunCountFromTheNextRun) {
+    const std::string a = tree_.Write("a.txt", "alpha\n");
+    AtFirstPump([this] {
+        QTest::keyClicks(form()->ExpressionEdit1, QStringLiteral("zzz"));
+        form()->FilterEdit->setText(QStringLiteral("*.none"));
+    });
+    Search("");
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a}));
+    EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 0"));
+}
+
+TEST_F(SearchRun, SearchIsUnavailableWhileItRuns) {
+    tree_.Write("a.txt", "alpha\n");
+    struct { bool button = true, item = true, stop = false; TCursor cursor = crDefault; } during;
+    AtFirstPump([&] {
+        during = {form()->SearchBtn->isEnabled(), form()->SearchItem->isEnabled(),
+                  form()->StopBtn->isEnabled(), TScreen::Cursor()};
+        form()->SearchItem->trigger();  // a disabled command does nothing
+        QTest::mouseClick(form()->SearchBtn, Qt::LeftButton);
+    });
+    Search("alpha");
+    EXPECT_FALSE(during.button);
+    EXPECT_FALSE(during.item);
+    EXPECT_TRUE(during.stop);
+    EXPECT_EQ(during.cursor, crHourGlass);
+    EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 1"));
+
+    const auto idle = [this] {
+        return form()->SearchBtn->isEnabled() && form()->SearchItem->isEnabled() &&
+               !form()->StopBtn->isEnabled() && TScreen::Cursor() == crDefault;
+    };
+    EXPECT_TRUE(idle()) << "after a complete walk";
+    StopAfterFirstEntry();
+    Search("", "*.*", true);
+    EXPECT_TRUE(idle()) << "after a stop";
+    AnswerModal([](QWidget* box) { box->close(); });
+    Search("(");
+    EXPECT_TRUE(idle()) << "after an exception";
+}
+
+TEST_F(SearchRun, BadExpressionShowsTheErrorAndSearchesNothing) {
+    tree_.Write("a.txt", "(\n");
+    const QString banner = Status();
+    const QString text = ModalTextAfter([&] { Search("("); });
+    EXPECT_TRUE(text.startsWith(QStringLiteral("'(' is not a valid expression: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1Char('.')));
+    EXPECT_TRUE(Nodes().empty());
+    EXPECT_EQ(Status(), banner);  // the final text is not written
+    EXPECT_EQ(GrepEngine, nullptr);
+}
+
+TEST_F(SearchRun, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
+    tree_.Write("a.txt", "alpha\n");
+    tree_.Write("sub/b.txt", "beta\n");
+    QTimer::singleShot(0, form(), [this] {
+        AtFirstPump([this] { form()->close(); });
+        Search("", "*.*", true);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_EQ(form()->Outline1->ItemCount(), 0);  // stopped before the first file
+    EXPECT_TRUE(form()->SearchBtn->isEnabled());
+}
+
+}  // namespace
+}  // namespace orv::test
