@@ -3,5 +3,5 @@
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-QT_QPA_PLATFORM=offscreen "$build/bin/orvgrep_screenshot" docs/orvgrep.png
+QT_QPA_PLATFORM=offscreen "$build/bin/orvgrep_screenshot" "$PWD/docs/orvgrep.png"
 echo "wrote docs/orvgrep.png"
