@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QList>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -18,6 +19,21 @@ QString applicationTitle;
 bool openingDisplay = false;
 QtMessageHandler previousHandler = nullptr;
 
+// What Qt says while it opens the display is held back: when no display can be opened the
+// user gets our one line instead of the plugin's several; otherwise it is passed on.
+struct HeldMessage {
+    QtMsgType type;
+    QString message;
+};
+QList<HeldMessage> heldMessages;
+
+void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 // Qt ends a program that finds no display with a fatal message and abort(); every platform
 // plugin says so in its own words, so any fatal message while the display is being opened
 // counts as "no display".
@@ -31,7 +47,18 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fflush(stderr);
         _exit(1);
     }
-    if (previousHandler) previousHandler(type, context, message);
+    if (openingDisplay) {
+        heldMessages.push_back({type, message});
+        return;
+    }
+    PassOn(type, context, message);
+}
+
+void ReleaseHeldMessages() {
+    openingDisplay = false;
+    const QMessageLogContext context;
+    for (const HeldMessage& held : heldMessages) PassOn(held.type, context, held.message);
+    heldMessages.clear();
 }
 
 // Shows the screen object's cursor as Qt's override cursor.
@@ -55,7 +82,7 @@ int& OpenDisplay(int& argc) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(OpenDisplay(argc), argv) {
-    openingDisplay = false;
+    ReleaseHeldMessages();
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);

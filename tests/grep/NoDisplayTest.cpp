@@ -1,0 +1,40 @@
+// Started where no display can be opened, the program says so in one line and exits with 1.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+Outcome RunProgram(const std::string& environment) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " ORVGREP_BINARY " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 512> chunk{};
+    while (std::fgets(chunk.data(), chunk.size(), pipe)) outcome.output += chunk.data();
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+}
+
+TEST(NoDisplay, EveryPlatformSaysSoAndExitsWithOne) {
+    for (const char* platform : {"QT_QPA_PLATFORM=xcb", "QT_QPA_PLATFORM=wayland", "QT_QPA_PLATFORM=nosuchplugin"}) {
+        const Outcome outcome = RunProgram(platform);
+        EXPECT_EQ(outcome.exitCode, 1) << platform << "\n" << outcome.output;
+        // One line, ours, and nothing of the plugin's own.
+        EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << platform << "\n" << outcome.output;
+        EXPECT_EQ(outcome.output.rfind("orvgrep: cannot open a display", 0), 0u) << platform << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << platform;
+    }
+}
+
+}  // namespace
