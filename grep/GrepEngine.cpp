@@ -1,8 +1,6 @@
 #include "grep/GrepEngine.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -26,10 +24,19 @@ public:
             node_ = outline_.Add(fileName_);
             hasNode_ = true;
         }
+        // "%5d: %s" by hand: this runs for every matching line.
+        char digits[20];
+        std::size_t count = 0;
+        do digits[count++] = static_cast<char>('0' + number % 10);
+        while ((number /= 10) != 0);
         char buffer[32 + kLineMax];
-        const int head = std::snprintf(buffer, 32, "%5" PRIu64 ": ", number);
+        std::size_t head = 0;
+        for (std::size_t pad = count; pad < 5; ++pad) buffer[head++] = ' ';
+        while (count) buffer[head++] = digits[--count];
+        buffer[head++] = ':';
+        buffer[head++] = ' ';
         std::memcpy(buffer + head, text, length);
-        outline_.AddChild(node_, orv::CutUtf8(std::string_view(buffer, static_cast<std::size_t>(head) + length)));
+        outline_.AddChild(node_, orv::CutUtf8(std::string_view(buffer, head + length)));
     }
 
 private:
@@ -96,22 +103,30 @@ bool TGrepEngine::ScanBuffer(orv::TTextFile& File, TLineNodes& Nodes) {
     const int folded = FCaseSensitive ? 0 : 1;
     bool result = false;
     std::uint64_t lines = 0;  // lines that end before pos
-    std::string_view w = File.Refill(0);
-    std::size_t pos = 0;  // always a line start in w
+    std::string_view w;       // the buffered text
+    bool plain = false;       // w holds no CR and no zero byte: the common case, scanned faster
+    std::size_t pos = 0;      // always a line start in w
     char line[kLineMax + 1];
     std::uint32_t area;
 
     const auto data = [&](std::size_t at) { return w.data() + at; };
+    const auto refill = [&](std::size_t keep) {
+        w = File.Refill(keep);
+        plain = !orv::HoldsCROrZero(w.data(), w.data() + w.size());
+    };
+    const auto findLineEnd = [&](const char* p, const char* end) {
+        return plain ? orv::FindLineFeed(p, end) : orv::FindLineEnd(p, end);
+    };
     // Reads on, keeping w[from, end): the start of a line whose text is not all here yet.
     const auto readOn = [&](std::size_t from) {
         const bool afterCR = from == w.size() && !w.empty() && w.back() == '\r';
-        w = File.Refill(w.size() - from);
+        refill(w.size() - from);
         pos = afterCR && !w.empty() && w[0] == '\n' ? 1 : 0;  // the LF of a CR LF
     };
     // Moves pos past the line end found from `at` on, reading on as needed.
     const auto skipLine = [&](std::size_t at) {
         for (;;) {
-            const char* end = orv::FindLineEnd(data(at), data(w.size()));
+            const char* end = findLineEnd(data(at), data(w.size()));
             if (end < data(w.size())) {
                 pos = static_cast<std::size_t>(end - w.data()) + 1;
                 if (*end == '\r' && pos < w.size() && w[pos] == '\n') ++pos;
@@ -121,18 +136,20 @@ bool TGrepEngine::ScanBuffer(orv::TTextFile& File, TLineNodes& Nodes) {
                 pos = w.size();
                 return;
             }
-            w = File.Refill(0);
+            refill(0);
             at = 0;
         }
     };
     // The start of the line that holds w[at], searching back no further than pos.
     const auto lineStartOf = [&](std::size_t at) {
-        const char* end = orv::FindLastLineEnd(data(pos), data(at));
+        const char* end = plain ? orv::FindLastLineFeed(data(pos), data(at)) : orv::FindLastLineEnd(data(pos), data(at));
         if (!end) return pos;
         std::size_t start = static_cast<std::size_t>(end - w.data()) + 1;
         if (*end == '\r' && start < w.size() && w[start] == '\n') ++start;
         return start;
     };
+
+    refill(0);
 
     for (;;) {
         if (pos >= w.size()) {
@@ -152,14 +169,14 @@ bool TGrepEngine::ScanBuffer(orv::TTextFile& File, TLineNodes& Nodes) {
             end = std::max(pos + end, start);
             lineStart = lineStartOf(start);
         }
-        lines += orv::CountLineEnds(data(pos), data(lineStart));
+        lines += plain ? orv::CountLineFeeds(data(pos), data(lineStart)) : orv::CountLineEnds(data(pos), data(lineStart));
         pos = lineStart;
         if (pos >= w.size()) continue;
 
-        const char* lineEnd = orv::FindLineEnd(data(pos), data(w.size()));
+        const char* lineEnd = findLineEnd(data(pos), data(w.size()));
         const std::size_t available = static_cast<std::size_t>(lineEnd - data(pos));
         const bool whole = lineEnd < data(w.size()) || File.AtEnd();
-        const void* zero = std::memchr(data(pos), '\0', std::min(available, kLineMax));
+        const void* zero = plain ? nullptr : std::memchr(data(pos), '\0', std::min(available, kLineMax));
         if (!whole && available < kLineMax && !zero) {
             readOn(pos);  // the line's text may go on in the next read
             continue;

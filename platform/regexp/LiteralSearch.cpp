@@ -1,10 +1,13 @@
 #include "platform/regexp/LiteralSearch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORV_HAVE_AVX2_PATH 1
 #endif
 
 namespace orv::regexp {
@@ -85,6 +88,100 @@ std::size_t TLiteralSearch::Find(const char* text, std::size_t n) const {
         if (!hit) return npos;
         if (MatchesAt(hit - rare_)) return static_cast<std::size_t>(hit - rare_ - text);
         p = hit + 1;
+    }
+    return npos;
+}
+
+TSequenceSearch::TSequenceSearch(const std::vector<std::bitset<256>>& sets) {
+    std::vector<TRanges> ranges;
+    std::vector<long> frequency;
+    for (const std::bitset<256>& set : sets) {
+        TRanges r;
+        long total = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            if (!set[b]) continue;
+            unsigned e = b;
+            while (e + 1 < 256 && set[e + 1]) ++e;
+            if (r.count == kMaxRanges) return;
+            r.low[r.count] = static_cast<unsigned char>(b);
+            r.span[r.count] = static_cast<unsigned char>(e - b);
+            ++r.count;
+            for (unsigned c = b; c <= e; ++c) total += Frequency(static_cast<unsigned char>(c));
+            b = e;
+        }
+        ranges.push_back(r);
+        frequency.push_back(total);
+    }
+    sets_ = sets;
+    ranges_ = std::move(ranges);
+    order_.resize(sets_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return frequency[a] < frequency[b]; });
+}
+
+#if defined(ORV_HAVE_AVX2_PATH)
+// The 32-starts-at-once form of the loop in Find, for processors that have AVX2. Advances `i`
+// past the starts it has ruled out.
+__attribute__((target("avx2"))) std::size_t TSequenceSearch::FindWide(const char* text, std::size_t last,
+                                                                       std::size_t& i) const {
+    const std::size_t k = sets_.size();
+    const __m256i zero = _mm256_setzero_si256();
+    for (; i + 31 <= last; i += 32) {
+        unsigned mask = 0xFFFFFFFFu;
+        for (std::size_t t = 0; t < k && mask; ++t) {
+            const std::size_t j = order_[t];
+            const TRanges& r = ranges_[j];
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + j));
+            __m256i in = zero;
+            for (int x = 0; x < r.count; ++x) {
+                const __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(r.low[x])));
+                in = _mm256_or_si256(
+                    in, _mm256_cmpeq_epi8(_mm256_subs_epu8(offset, _mm256_set1_epi8(static_cast<char>(r.span[x]))), zero));
+            }
+            mask &= static_cast<unsigned>(_mm256_movemask_epi8(in));
+        }
+        if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+    return npos;
+}
+#endif
+
+std::size_t TSequenceSearch::Find(const char* text, std::size_t n) const {
+    const std::size_t k = sets_.size();
+    if (k == 0) return 0;
+    if (n < k) return npos;
+    const std::size_t last = n - k;  // the last possible start
+    std::size_t i = 0;
+#if defined(ORV_HAVE_AVX2_PATH)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2) {
+        const std::size_t at = FindWide(text, last, i);
+        if (at != npos) return at;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 15 <= last; i += 16) {
+        unsigned mask = 0xFFFF;
+        for (std::size_t t = 0; t < k && mask; ++t) {
+            const std::size_t j = order_[t];
+            const TRanges& r = ranges_[j];
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + j));
+            __m128i in = zero;
+            for (int x = 0; x < r.count; ++x) {
+                // (byte - low) <= span, unsigned: saturating subtraction leaves zero.
+                const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(r.low[x])));
+                in = _mm_or_si128(in, _mm_cmpeq_epi8(_mm_subs_epu8(offset, _mm_set1_epi8(static_cast<char>(r.span[x]))), zero));
+            }
+            mask &= static_cast<unsigned>(_mm_movemask_epi8(in));
+        }
+        if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i <= last; ++i) {
+        std::size_t j = 0;
+        while (j < k && sets_[j][static_cast<unsigned char>(text[i + j])]) ++j;
+        if (j == k) return i;
     }
     return npos;
 }

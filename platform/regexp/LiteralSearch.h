@@ -1,6 +1,8 @@
 #pragma once
+#include <bitset>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace orv::regexp {
 
@@ -32,6 +34,36 @@ private:
     bool twoBytes_ = false;
 
     bool MatchesAt(const char* start) const;
+};
+
+// Finds a fixed sequence of bytes, each from a set (a literal, a class, folded letters), with
+// vector compares over 16 starts at once; the rarest set is tested first.
+class TSequenceSearch {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    TSequenceSearch() = default;
+    // Empty when a set needs more ranges than the compares allow.
+    explicit TSequenceSearch(const std::vector<std::bitset<256>>& sets);
+
+    bool Empty() const { return sets_.empty(); }
+    std::size_t Size() const { return sets_.size(); }
+
+    // The first offset in text[0, n) where the sequence starts, or npos.
+    std::size_t Find(const char* text, std::size_t n) const;
+
+private:
+    static constexpr int kMaxRanges = 4;
+    struct TRanges {
+        int count = 0;
+        unsigned char low[kMaxRanges];
+        unsigned char span[kMaxRanges];  // high - low
+    };
+    std::vector<std::bitset<256>> sets_;
+    std::vector<TRanges> ranges_;
+    std::vector<std::size_t> order_;  // positions, rarest set first
+
+    std::size_t FindWide(const char* text, std::size_t last, std::size_t& i) const;
 };
 
 }  // namespace orv::regexp

@@ -12,6 +12,7 @@
 #include "platform/regexp/Utf8.h"
 
 using orv::regexp::TLiteralSearch;
+using orv::regexp::TSequenceSearch;
 
 struct OrvRegexp {
     std::unique_ptr<RE2> exact;
@@ -19,6 +20,7 @@ struct OrvRegexp {
     bool prefilterExact = false;
     TLiteralSearch literal[2];
     bool literalIsWhole = false;
+    TSequenceSearch sequence[2];  // the whole prefilter, when it is a fixed byte sequence
 };
 
 namespace {
@@ -74,6 +76,7 @@ OrvRegexp* orv_regexp_compile(const char* expression, uint16_t* error_code) {
             auto prefilter = std::make_unique<RE2>(translation.prefilter[folded], Options(RE2::Options::EncodingLatin1));
             if (prefilter->ok()) re->prefilter[folded] = std::move(prefilter);
             re->literal[folded] = TLiteralSearch(translation.literal, folded != 0);
+            re->sequence[folded] = TSequenceSearch(translation.byteSequence[folded]);
         }
         re->prefilterExact = translation.prefilterExact;
         re->literalIsWhole = translation.literalIsWhole;
@@ -103,10 +106,19 @@ int orv_regexp_find(const OrvRegexp* regexp, int folded, const char* text, size_
     if (!regexp) return -1;
     const int mode = folded ? 1 : 0;
     const TLiteralSearch& literal = regexp->literal[mode];
+    const TSequenceSearch& sequence = regexp->sequence[mode];
     const RE2* prefilter = regexp->prefilter[mode].get();
-    const bool useLiteral = !literal.Empty() && (literal.Size() >= kMinLiteral || !prefilter);
-    if (!useLiteral && !prefilter) return -1;
+    const bool useLiteral = !literal.Empty() && (literal.Size() >= kMinLiteral || (!prefilter && sequence.Empty()));
+    if (!useLiteral && !prefilter && sequence.Empty()) return -1;
     if (length == 0 || !text) return 0;
+
+    if (!useLiteral && !sequence.Empty()) {
+        const std::size_t at = sequence.Find(text, length);
+        if (at == TSequenceSearch::npos) return 0;
+        *start = at;
+        *end = at + sequence.Size();
+        return regexp->prefilterExact ? 2 : 1;
+    }
 
     if (useLiteral) {
         const std::size_t at = literal.Find(text, length);

@@ -531,7 +531,47 @@ public:
         }
     }
 
+    // Appends the byte sets of a fixed sequence of single bytes that matches exactly what
+    // `node` matches; false when it is no such sequence (or a long one).
+    bool ByteSequence(const TNode& node, std::vector<std::bitset<256>>& out) const {
+        switch (node.kind) {
+        case TKind::Char: {
+            if (IsRawByteUnit(node.ch)) return false;
+            if (node.ch >= 0x80) {
+                std::string utf8;
+                AppendUtf8(utf8, node.ch);
+                for (unsigned char b : utf8) out.emplace_back().set(b);
+                return out.size() <= kMaxSequence;
+            }
+            std::bitset<256>& bytes = out.emplace_back();
+            for (unsigned b = 1; b < 128; ++b)
+                if (LineByte(b) && Seen(static_cast<unsigned char>(b)) == node.ch) bytes.set(b);
+            return out.size() <= kMaxSequence;
+        }
+        case TKind::Set: {
+            const TCharSet& set = sets_[node.set];
+            if (set.MayHoldNonAscii()) return false;
+            std::bitset<256>& bytes = out.emplace_back();
+            for (unsigned b = 1; b < 128; ++b)
+                if (LineByte(b) && set.ContainsAscii(Seen(static_cast<unsigned char>(b)))) bytes.set(b);
+            return out.size() <= kMaxSequence;
+        }
+        case TKind::Concat:
+            for (const TNode& kid : node.kids)
+                if (!ByteSequence(kid, out)) return false;
+            return true;
+        case TKind::Repeat:
+            if (node.min != node.max || node.min < 1) return false;
+            for (long i = 0; i < node.min; ++i)
+                if (!ByteSequence(node.kids[0], out)) return false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
 private:
+    static constexpr std::size_t kMaxSequence = 16;
     // One unit of a line: any byte a line's text can hold, or a whole multi-byte sequence.
     static constexpr const char* kAnyUnit = "(?:[^\\x00\\n\\r]|[\\xC2-\\xF4][\\x80-\\xBF]{1,3})";
 
@@ -695,6 +735,7 @@ TTranslation Translate(std::string_view expression) {
         TPrefilterEmitter emitter(parser.sets, folded != 0);
         emitter.Emit(root, result.prefilter[folded]);
         result.prefilterExact = emitter.exact;  // the same for both: folding is exact on bytes
+        if (!emitter.ByteSequence(root, result.byteSequence[folded])) result.byteSequence[folded].clear();
     }
     CollectLiteral(root, result.literal);
     result.literalIsWhole = IsWholeLiteral(root);

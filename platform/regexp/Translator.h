@@ -1,7 +1,9 @@
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv::regexp {
 
@@ -38,6 +40,9 @@ struct TTranslation {
     // expression is exactly that text.
     std::string literal;
     bool literalIsWhole = false;
+    // When the whole prefilter is a fixed sequence of single bytes, each from a set (a literal
+    // or a class, repeated a fixed number of times): those sets, per prefilter. Empty otherwise.
+    std::vector<std::bitset<256>> byteSequence[2];
 };
 
 TTranslation Translate(std::string_view expression);

@@ -64,6 +64,35 @@ const char* FindLastLineEnd(const char* begin, const char* p) {
     return nullptr;
 }
 
+const char* FindLineFeed(const char* p, const char* end) {
+    const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+    return lf ? static_cast<const char*>(lf) : end;
+}
+
+const char* FindLastLineFeed(const char* begin, const char* p) {
+    return static_cast<const char*>(::memrchr(begin, '\n', static_cast<std::size_t>(p - begin)));
+}
+
+std::uint64_t CountLineFeeds(const char* p, const char* end) { return CountByte(p, end, '\n'); }
+
+bool HoldsCROrZero(const char* p, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 64; p += 64) {
+        __m128i hits = zero;
+        for (int i = 0; i < 64; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, zero)));
+        }
+        if (_mm_movemask_epi8(hits)) return true;
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\0') return true;
+    return false;
+}
+
 std::uint64_t CountLineEnds(const char* p, const char* end) {
     if (p >= end) return 0;
     const std::size_t n = static_cast<std::size_t>(end - p);

@@ -16,4 +16,12 @@ const char* FindLastLineEnd(const char* begin, const char* p);
 // with the LF of a CR LF nor end between its two bytes.
 std::uint64_t CountLineEnds(const char* p, const char* end);
 
+// The same three for text known to hold no CR, where LF is the only line end.
+const char* FindLineFeed(const char* p, const char* end);
+const char* FindLastLineFeed(const char* begin, const char* p);
+std::uint64_t CountLineFeeds(const char* p, const char* end);
+
+// Whether [p, end) holds a CR or a zero byte.
+bool HoldsCROrZero(const char* p, const char* end);
+
 }  // namespace orv
