@@ -1,8 +1,9 @@
 // Input: an expression, a zero byte, then a line. Checks that every expression the translator
-// accepts is valid RE2 (only RE2's size limits may refuse it), and that its prefilters and
-// literal keep their promises on the line: whenever the exact pattern matches the line, the
-// prefilter matches the line's bytes and the line holds the literal; an exact prefilter match
-// proves a match.
+// accepts is valid RE2 (only RE2's size limits may refuse it), and that its prefilters, literal
+// and byte sequence keep their promises on the line: whenever the exact pattern matches the
+// line, the prefilter matches the line's bytes and the line holds the literal and the sequence;
+// an exact prefilter match proves a match. The vector searches must find what a plain loop
+// finds, in the line and in the input as a whole.
 #include <re2/re2.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/regexp/LiteralSearch.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
 
@@ -44,8 +46,36 @@ bool Exact(const RE2& re, const std::string& line) {
     return re.Match(mapped, 0, mapped.size(), RE2::UNANCHORED, nullptr, 0);
 }
 
-bool HoldsLiteral(const std::string& line, const std::string& literal) {
-    return literal.empty() || line.find(literal) != std::string::npos;
+unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
+
+std::size_t PlainLiteralFind(std::string_view text, const std::string& literal, bool folded) {
+    for (std::size_t i = 0; i + literal.size() <= text.size(); ++i) {
+        std::size_t j = 0;
+        while (j < literal.size() && (folded ? Fold(static_cast<unsigned char>(text[i + j])) : text[i + j]) == literal[j]) ++j;
+        if (j == literal.size()) return i;
+    }
+    return std::string::npos;
+}
+
+std::size_t PlainSequenceFind(std::string_view text, const std::vector<std::bitset<256>>& sets) {
+    for (std::size_t i = 0; i + sets.size() <= text.size(); ++i) {
+        std::size_t j = 0;
+        while (j < sets.size() && sets[j][static_cast<unsigned char>(text[i + j])]) ++j;
+        if (j == sets.size()) return i;
+    }
+    return std::string::npos;
+}
+
+// The vector searches against the plain loops, on `text`.
+void CheckSearches(const TTranslation& t, int folded, std::string_view text, std::string_view expression) {
+    if (!t.literal.empty()) {
+        const TLiteralSearch literal(t.literal, folded != 0);
+        const std::size_t expected = literal.Impossible() ? std::string::npos : PlainLiteralFind(text, t.literal, folded != 0);
+        if (literal.Find(text.data(), text.size()) != expected) Fail("literal search differs", expression);
+    }
+    const TSequenceSearch sequence(t.byteSequence[folded]);
+    if (!sequence.Empty() && sequence.Find(text.data(), text.size()) != PlainSequenceFind(text, t.byteSequence[folded]))
+        Fail("sequence search differs", expression);
 }
 
 }  // namespace
@@ -76,9 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         re2::StringPiece hit;
         const bool found = prefilter && prefilter->Match(line, 0, line.size(), RE2::UNANCHORED, &hit, 1);
         if (matches && prefilter && !found) Fail("prefilter misses a matching line", expression);
-        if (matches && !HoldsLiteral(folded ? seen : line, t.literal)) Fail("matching line lacks the literal", expression);
-        if (found && t.prefilterExact && !matches && (hit.empty() || hit[0] != '\r'))
-            Fail("exact prefilter matches a line that does not match", expression);
+        if (matches && PlainLiteralFind(line, t.literal, folded) == std::string::npos)
+            Fail("matching line lacks the literal", expression);
+        const bool inSequence = !t.byteSequence[folded].empty() && PlainSequenceFind(line, t.byteSequence[folded]) != std::string::npos;
+        if (matches && !t.byteSequence[folded].empty() && !inSequence) Fail("matching line lacks the sequence", expression);
+        if (t.prefilterExact && !matches && (found || inSequence)) Fail("exact prefilter matches a line that does not match", expression);
+        CheckSearches(t, folded, line, expression);
+        CheckSearches(t, folded, input, expression);
     }
     return 0;
 }
