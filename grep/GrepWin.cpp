@@ -93,6 +93,7 @@ void TGrepForm::SearchBtnClick() {
 }
 
 void TGrepForm::DoSearch() {
+    progressPainted_.invalidate();  // the first file of a run shows at once
     FFoundCount = 0;
     Outline1->Clear();
     const std::string expression = Bytes(ExpressionEdit1->text());
@@ -112,6 +113,7 @@ void TGrepForm::DoSearch() {
             [this](const std::string& path, const orv::TSearchRec& rec) { return FileFound(path, rec); });
     }
     // No repaint here: the final text shows when the status line next paints.
+    progressPending_ = false;
     StatLine->SetSectionText(
         0, QStringLiteral("Searched %1 file(s), found %2").arg(searched).arg(FFoundCount));
 }
@@ -119,8 +121,7 @@ void TGrepForm::DoSearch() {
 bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec&) {
     orv::TApplication::ProcessMessages();
     if (StopBtn->isEnabled()) {
-        StatLine->SetSectionText(0, QStringLiteral("Searching : ") + Shown(Path));
-        StatLine->repaint();
+        ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
         if (GrepEngine) {
             if (GrepEngine->ScanFile(Path, *Outline1)) ++FFoundCount;
         } else {
@@ -133,10 +134,24 @@ bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec&) {
 bool TGrepForm::DirectoryFound(const std::string& Path, const orv::TSearchRec&) {
     orv::TApplication::ProcessMessages();
     if (StopBtn->isEnabled()) {
-        StatLine->SetSectionText(0, QStringLiteral("Recursing directory: ") + Shown(Path));
-        StatLine->repaint();
+        ShowProgress(QStringLiteral("Recursing directory: ") + Shown(Path));
     }
     return StopBtn->isEnabled();
+}
+
+void TGrepForm::ShowProgress(const QString& text) {
+    StatLine->StoreSectionText(0, text);
+    progressPending_ = true;
+    PaintProgressIfDue();
+}
+
+void TGrepForm::PaintProgressIfDue() {
+    constexpr qint64 kFrameMs = 16;
+    if (!progressPending_) return;
+    if (progressPainted_.isValid() && progressPainted_.elapsed() < kFrameMs) return;
+    StatLine->repaint();
+    progressPending_ = false;
+    progressPainted_.start();
 }
 
 void TGrepForm::StopBtnClick() {

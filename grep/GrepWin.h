@@ -1,4 +1,6 @@
 #pragma once
+#include <QElapsedTimer>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +40,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The status line shows the file being read within one frame: painted at once when a
+    // frame has passed since it was last painted, and otherwise from inside a scan that
+    // lasts longer than that. Painting it for every small file would cost more than the
+    // search itself.
+    void ShowProgress(const QString& text);
+    void PaintProgressIfDue();
+
     std::int32_t FFoundCount = 0;
     bool searching_ = false;
+    bool progressPending_ = false;
+    QElapsedTimer progressPainted_;
 };
 
 // Starts a program through the shell with its parameters; returns the shell's result

@@ -102,6 +102,22 @@ double BareSeconds(const std::string& expression, bool matchCase, const std::str
     return timer.nsecsElapsed() / 1e9;
 }
 
+// The two per-file costs of the window alone, in microseconds per file.
+void PerFileCosts(TGrepForm& form) {
+    constexpr int kCalls = 20000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kCalls; ++i) orv::TApplication::ProcessMessages();
+    const double pump = timer.nsecsElapsed() / 1e3 / kCalls;
+    timer.restart();
+    for (int i = 0; i < kCalls; ++i) {
+        form.StatLine->SetSectionText(0, QStringLiteral("Searching : /tmp/some/file/%1.c").arg(i));
+        form.StatLine->repaint();
+    }
+    const double repaint = timer.nsecsElapsed() / 1e3 / kCalls;
+    std::printf("per file: message pumping %.1f us, status text with immediate repaint %.1f us\n", pump, repaint);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
     form.show();
     orv::TApplication::ProcessMessages();
 
+    PerFileCosts(form);
     GrepSeconds("", "warm", root);  // the page cache, for both sides
     const struct { const char* name; std::string expression; bool matchCase; std::string grepOptions; } cases[] = {
         {"literal, case matched", "mutex_lock", true, "-F"},

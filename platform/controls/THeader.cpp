@@ -30,6 +30,11 @@ void THeader::SetSectionText(int index, const QString& text) {
     update();
 }
 
+void THeader::StoreSectionText(int index, const QString& text) {
+    CheckIndex(index);
+    sections_[index] = text;
+}
+
 QString THeader::SectionText(int index) const {
     CheckIndex(index);
     return sections_[index];

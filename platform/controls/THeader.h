@@ -21,6 +21,9 @@ public:
     // Throw orv::Exception for an index that names no section. Setting schedules a repaint;
     // a caller that must show the text at once calls repaint().
     void SetSectionText(int index, const QString& text);
+    // Changes the text without asking for a repaint: for a caller that paints the header
+    // itself (repaint()) when it wants the text on screen.
+    void StoreSectionText(int index, const QString& text);
     QString SectionText(int index) const;
 
     // The place of section `index` in the header.
