@@ -92,7 +92,16 @@ std::size_t TLiteralSearch::Find(const char* text, std::size_t n) const {
     return npos;
 }
 
-TSequenceSearch::TSequenceSearch(const std::vector<std::bitset<256>>& sets) {
+bool TSequenceSearch::HasWideVectors() {
+#if defined(ORV_HAVE_AVX2_PATH)
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2;
+#else
+    return false;
+#endif
+}
+
+TSequenceSearch::TSequenceSearch(const std::vector<std::bitset<256>>& sets, bool wide) : wide_(wide && HasWideVectors()) {
     std::vector<TRanges> ranges;
     std::vector<long> frequency;
     for (const std::bitset<256>& set : sets) {
@@ -153,8 +162,7 @@ std::size_t TSequenceSearch::Find(const char* text, std::size_t n) const {
     const std::size_t last = n - k;  // the last possible start
     std::size_t i = 0;
 #if defined(ORV_HAVE_AVX2_PATH)
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (hasAvx2) {
+    if (wide_) {
         const std::size_t at = FindWide(text, last, i);
         if (at != npos) return at;
     }

@@ -43,8 +43,11 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     TSequenceSearch() = default;
-    // Empty when a set needs more ranges than the compares allow.
-    explicit TSequenceSearch(const std::vector<std::bitset<256>>& sets);
+    // Empty when a set needs more ranges than the compares allow. `wide`: use 32-byte vectors
+    // (AVX2); by default when the processor has them.
+    explicit TSequenceSearch(const std::vector<std::bitset<256>>& sets, bool wide = HasWideVectors());
+
+    static bool HasWideVectors();
 
     bool Empty() const { return sets_.empty(); }
     std::size_t Size() const { return sets_.size(); }
@@ -62,6 +65,7 @@ private:
     std::vector<std::bitset<256>> sets_;
     std::vector<TRanges> ranges_;
     std::vector<std::size_t> order_;  // positions, rarest set first
+    bool wide_ = false;
 
     std::size_t FindWide(const char* text, std::size_t last, std::size_t& i) const;
 };
