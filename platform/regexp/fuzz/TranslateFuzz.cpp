@@ -51,7 +51,11 @@ unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<
 std::size_t PlainLiteralFind(std::string_view text, const std::string& literal, bool folded) {
     for (std::size_t i = 0; i + literal.size() <= text.size(); ++i) {
         std::size_t j = 0;
-        while (j < literal.size() && (folded ? Fold(static_cast<unsigned char>(text[i + j])) : text[i + j]) == literal[j]) ++j;
+        while (j < literal.size()) {
+            const auto c = static_cast<unsigned char>(text[i + j]);
+            if ((folded ? Fold(c) : c) != static_cast<unsigned char>(literal[j])) break;
+            ++j;
+        }
         if (j == literal.size()) return i;
     }
     return std::string::npos;
