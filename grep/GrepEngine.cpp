@@ -73,6 +73,7 @@ void TGrepEngine::Compile(const std::string& Expression) {
 bool TGrepEngine::ScanFile(const std::string& FileName, orv::TOutlineSink& Outline) {
     orv::TTextFile File;
     if (!File.Open(FileName)) return false;
+    if (FReadHook) File.SetReadHook(FReadHook);
     TLineNodes Nodes(FileName, Outline);
     if (FBufferSearch && FScanPath == TScanPath::Buffer) return ScanBuffer(File, Nodes);
     return ScanLines(File, Nodes);

@@ -1,6 +1,7 @@
 #pragma once
 // The search engine: one compiled expression and the scan of one file into the result tree.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/outline/OutlineSink.h"
@@ -32,6 +33,8 @@ public:
     bool ScanFile(const std::string& FileName, orv::TOutlineSink& Outline);
 
     void SetScanPath(TScanPath Path) { FScanPath = Path; }
+    // Called after every read of a scanned file (see TTextFile::SetReadHook).
+    void SetReadHook(std::function<void()> Hook) { FReadHook = std::move(Hook); }
     bool HasBufferSearch() const { return FBufferSearch; }
 
 private:
@@ -42,6 +45,7 @@ private:
     bool FCaseSensitive;
     bool FBufferSearch = false;
     TScanPath FScanPath = TScanPath::Buffer;
+    std::function<void()> FReadHook;
 
     void Compile(const std::string& Expression);
     bool ScanLines(orv::TTextFile& File, TLineNodes& Nodes);

@@ -97,9 +97,10 @@ void TGrepForm::DoSearch() {
     FFoundCount = 0;
     Outline1->Clear();
     const std::string expression = Bytes(ExpressionEdit1->text());
-    if (!expression.empty())
+    if (!expression.empty()) {
         GrepEngine = std::make_unique<TGrepEngine>(expression, CaseCheckBox->isChecked());
-    else
+        GrepEngine->SetReadHook([this] { PaintProgressIfDue(); });
+    } else
         GrepEngine.reset();
 
     std::int32_t searched = 0;

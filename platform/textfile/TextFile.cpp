@@ -27,7 +27,7 @@ bool TTextFile::Open(const std::string& path) {
     Close();
     // A zero byte would end the path early and name another file.
     if (path.empty() || path.find('\0') != std::string::npos) return false;
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize + kLineMax);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kLineMax);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat status;
@@ -60,6 +60,7 @@ std::string_view TTextFile::Refill(std::size_t keep) {
         ssize_t n;
         do n = gRead(fd_, buffer + keep, kBufferSize);
         while (n < 0 && errno == EINTR);
+        if (readHook_) readHook_();
         if (n <= 0) {
             atEnd_ = true;
             failed_ = n < 0;

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ public:
     // make reads fail.
     static void SetReadFunction(TReadFunction read);
 
+    // Called after every read from the file: lets a caller keep its window painted while a
+    // large file is read, without handling any other message.
+    void SetReadHook(std::function<void()> hook) { readHook_ = std::move(hook); }
+
 private:
     int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
@@ -61,6 +66,7 @@ private:
     bool atEnd_ = true;    // nothing is open
     bool failed_ = false;
     bool skipLF_ = false;  // the last line ended with a CR: an LF right after it belongs to it
+    std::function<void()> readHook_;
 };
 
 }  // namespace orv

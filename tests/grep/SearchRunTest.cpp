@@ -4,11 +4,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/app/Application.h"
+#include "platform/textfile/TextFile.h"
 #include "platform/core/Screen.h"
 #include "tests/grep/GrepFixture.h"
 #include "tests/support/Modal.h"
@@ -104,6 +111,43 @@ TEST_F(SearchRun, StopWhileRecursingDoesNotEnterTheDirectory) {
     Search("", "*.*", true);
     EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a}));
     EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 0"));
+}
+
+// Records the status text at every paint of the status line.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(THeader* header) : header_(header) { header->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) texts.push_back(header_->SectionText(0));
+        return false;
+    }
+    std::vector<QString> texts;
+
+private:
+    THeader* header_;
+};
+
+// Reads of large files take 10 ms each; small files read at full speed.
+ssize_t SlowRead(int fd, void* buffer, std::size_t count) {
+    struct stat status;
+    if (fstat(fd, &status) == 0 && status.st_size > off_t(TTextFile::kBufferSize))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ::read(fd, buffer, count);
+}
+
+TEST_F(SearchRun, TheFileBeingReadIsOnScreenWithinAFrame) {
+    const std::string small = tree_.Write("small.txt", "x\n");
+    const std::string big = tree_.Write("big.txt", std::string(6 * TTextFile::kBufferSize, 'x'));
+    PaintLog log(form()->StatLine);
+    TTextFile::SetReadFunction(SlowRead);  // the big file lasts ~70 ms
+    Search("nomatch", "small.txt;big.txt");
+    TTextFile::SetReadFunction(nullptr);
+    const QString smallText = QStringLiteral("Searching : ") + QString::fromStdString(small);
+    const QString bigText = QStringLiteral("Searching : ") + QString::fromStdString(big);
+    EXPECT_NE(std::find(log.texts.begin(), log.texts.end(), smallText), log.texts.end());
+    EXPECT_NE(std::find(log.texts.begin(), log.texts.end(), bigText), log.texts.end())
+        << "painted from inside the scan";
+    EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 0"));
 }
 
 TEST_F(SearchRun, RecursesIntoSubdirectories) {
