@@ -7,6 +7,7 @@
 #include "grep/Options.h"
 #include "platform/app/Application.h"
 #include "platform/controls/Loadable.h"
+#include "platform/controls/TByteLengthValidator.h"
 #include "platform/core/ShortString.h"
 #include "platform/inifile/IniFile.h"
 #include "platform/shell/Shell.h"
@@ -36,6 +37,8 @@ TGrepForm::TGrepForm(QWidget* parent) : orv::TForm(parent) {
     InitPictures();
     setupUi(this);
     orv::FormLoaded(this);
+    // The engine takes the expression as a short string of 255 bytes.
+    ExpressionEdit1->setValidator(new orv::TByteLengthValidator(int(orv::kShortStringMax), ExpressionEdit1));
 }
 
 TGrepForm::~TGrepForm() = default;

@@ -2,6 +2,7 @@
 // the ways to close it.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -112,10 +113,17 @@ TEST_F(MainWindow, CaseBoxFollowsTheExpression) {
     EXPECT_TRUE(form()->CaseCheckBox->isChecked());
 }
 
-TEST_F(MainWindow, ExpressionTakesAtMost255Characters) {
+TEST_F(MainWindow, ExpressionTakesAtMost255CharactersAndBytes) {
     form()->ExpressionEdit1->setFocus();
     QTest::keyClicks(form()->ExpressionEdit1, QString(300, QLatin1Char('x')));
     EXPECT_EQ(form()->ExpressionEdit1->text().size(), 255);
+    // ... and at most 255 bytes, so that nothing typed is dropped from the search.
+    form()->ExpressionEdit1->clear();
+    for (int i = 0; i < 200; ++i) {  // typed one by one: QTest knows no key for it
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xE9)));
+        QApplication::sendEvent(form()->ExpressionEdit1, &press);
+    }
+    EXPECT_EQ(form()->ExpressionEdit1->text(), QString(127, QChar(0xE9)));
 }
 
 TEST_F(MainWindow, LabelLettersMoveNoFocus) {
