@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/app/Application.h"
+#include "tests/support/TempDir.h"
 
 namespace orv::test {
 
@@ -19,12 +20,7 @@ void WriteSettings(const std::string& content) {
     std::ofstream(SettingsPath(), std::ios::binary | std::ios::trunc) << content;
 }
 
-std::string ReadSettings() {
-    std::ifstream in(SettingsPath(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadSettings() { return ReadFile(SettingsPath()).value_or(""); }
 
 void RemoveSettings() { std::remove(SettingsPath().c_str()); }
 

@@ -34,13 +34,7 @@ constexpr uid_t kNobody = 65534;
 constexpr const char* kName = "OrvGrep.ini";
 constexpr const char* kRefused = "Unable to write to OrvGrep.ini";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using orv::test::ReadFile;
 
 std::set<std::string> Entries(const std::string& dir) {
     std::set<std::string> names;

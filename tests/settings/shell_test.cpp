@@ -36,13 +36,7 @@ printf '%s' "$$" > "$out.pid"
 : > "$out.done"
 )";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using orv::test::ReadFile;
 
 bool Exists(const std::string& path) {
     struct stat st;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace orv::test {
@@ -23,6 +25,14 @@ void MakeParents(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 TempDir::TempDir() {
     path_ = "/tmp/orv-test-XXXXXX";

@@ -1,8 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orv::test {
+
+// The whole content of a file, as bytes; nothing when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
 
 // A temporary directory removed with everything in it when the object goes. Paths are bytes.
 class TempDir {
