@@ -13,6 +13,8 @@
 
 #include "platform/app/Application.h"
 #include "tests/grep/GrepFixture.h"
+#include "tests/support/Modal.h"
+#include "tests/support/TempDir.h"
 
 namespace orv::test {
 namespace {
@@ -141,6 +143,22 @@ TEST_F(MainWindow, AltFOpensTheFileMenu) {
     QApplication::processEvents();
     EXPECT_TRUE(form()->FileMenu->isVisible());
     QTest::keyClick(form()->FileMenu, Qt::Key_Escape);
+}
+
+TEST_F(MainWindow, AltWithACommandsLetterRunsIt) {
+    TempDir empty;
+    empty.Write("only.txt", "");
+    form()->DirectoryListBox1->SetDirectory(empty.Path());
+    QTest::keyClick(form(), Qt::Key_S, Qt::AltModifier);  // "&Search..." acts at once
+    EXPECT_EQ(form()->StatLine->SectionText(0), QStringLiteral("Searched 1 file(s), found 0"));
+
+    bool optionsShown = false;
+    AnswerModal([&](QWidget* modal) {
+        optionsShown = modal == OptionsForm;
+        modal->close();
+    });
+    QTest::keyClick(form(), Qt::Key_O, Qt::AltModifier);  // "&Options..."
+    EXPECT_TRUE(optionsShown);
 }
 
 TEST_F(MainWindow, TabOrderIsTheStoredOne) {
