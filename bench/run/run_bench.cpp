@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -151,9 +152,13 @@ int main(int argc, char** argv) {
     };
     std::printf("%-30s %9s %9s %9s %8s %9s\n", "case", "run s", "bare s", "grep s", "run/grep", "gui cost");
     for (const auto& c : cases) {
-        const double run = WindowSeconds(form, c.expression, c.matchCase, root);
-        const double bare = BareSeconds(c.expression, c.matchCase, root);
-        const double grep = GrepSeconds(c.grepOptions, c.expression, root);
+        // Best of three: a shared machine's noise only ever adds time.
+        double bare = 1e9, run = 1e9, grep = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            bare = std::min(bare, BareSeconds(c.expression, c.matchCase, root));
+            run = std::min(run, WindowSeconds(form, c.expression, c.matchCase, root));
+            grep = std::min(grep, GrepSeconds(c.grepOptions, c.expression, root));
+        }
         std::printf("%-30s %9.3f %9.3f %9.3f %8.2f %8.0f%%\n", c.name, run, bare, grep, run / grep,
                     100.0 * (run - bare) / run);
         std::fflush(stdout);

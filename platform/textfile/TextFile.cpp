@@ -35,7 +35,10 @@ bool TTextFile::Open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // Most files fit in one buffer: for them the read-ahead hint and the read that only
+    // finds the end are system calls for nothing.
+    unread_ = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (unread_ > kBufferSize) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     fd_ = fd;
     pos_ = end_ = 0;
     atEnd_ = failed_ = skipLF_ = false;
@@ -70,6 +73,11 @@ std::string_view TTextFile::Refill(std::size_t keep) {
                 atEnd_ = true;
             }
             end_ += static_cast<std::size_t>(n);
+            // The file's size when it was opened has been read: that is its end.
+            if (unread_ != 0) {
+                unread_ -= std::min<std::uint64_t>(unread_, static_cast<std::uint64_t>(n));
+                if (unread_ == 0) atEnd_ = true;
+            }
         }
     }
     return {buffer, end_};

@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,7 @@ private:
     bool failed_ = false;
     bool skipLF_ = false;  // the last line ended with a CR: an LF right after it belongs to it
     std::function<void()> readHook_;
+    std::uint64_t unread_ = 0;  // bytes of the size at opening not read yet; 0: unknown or done
 };
 
 }  // namespace orv
