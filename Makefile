@@ -7,7 +7,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config git \
             libgtest-dev libgmock-dev libbenchmark-dev \
             desktop-file-utils fonts-dejavu-core util-linux
 
-.PHONY: all deps configure build test run install bench screenshot clean
+.PHONY: all deps configure build test run install bench screenshot fuzz clean
 all: build
 
 deps:
@@ -34,5 +34,13 @@ bench: build
 screenshot: build
 	tools/screenshot.sh $(BUILD)
 
+# Builds the expression translator's fuzz target with clang (run it by hand:
+# build-fuzz/bin/regexp_translate_fuzz -max_total_time=300 -max_len=300 CORPUS_DIR).
+fuzz: deps
+	@tools/install-deps.sh clang libclang-rt-14-dev
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORV_BUILD_FUZZ=ON \
+	  -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF
+	cmake --build build-fuzz --target regexp_translate_fuzz -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz
