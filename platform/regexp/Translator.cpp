@@ -420,6 +420,34 @@ const char* RepeatSuffix(long min, long max, char* buffer, std::size_t size) {
     return buffer;
 }
 
+// Concatenation, alternation and repeats read the same in every pattern we write; each
+// emitter supplies the leaves.
+template <class Emitter>
+void EmitStructure(Emitter& emitter, const TNode& node, std::string& out) {
+    switch (node.kind) {
+    case TKind::Concat:
+        for (const TNode& kid : node.kids) emitter.Emit(kid, out);
+        break;
+    case TKind::Alt:
+        out += "(?:";
+        for (std::size_t i = 0; i < node.kids.size(); ++i) {
+            if (i) out += '|';
+            emitter.Emit(node.kids[i], out);
+        }
+        out += ')';
+        break;
+    case TKind::Repeat: {
+        out += "(?:";
+        emitter.Emit(node.kids[0], out);
+        out += ')';
+        char buffer[32];
+        out += RepeatSuffix(node.min, node.max, buffer, sizeof buffer);
+        break;
+    }
+    default: break;
+    }
+}
+
 // Emits the pattern that matches one line's text, in RE2's UTF-8 mode.
 class TExactEmitter {
 public:
@@ -434,24 +462,8 @@ public:
         case TKind::Bol: out += "\\A"; break;
         case TKind::Eol: out += "\\z"; break;
         case TKind::Concat:
-            for (const TNode& kid : node.kids) Emit(kid, out);
-            break;
         case TKind::Alt:
-            out += "(?:";
-            for (std::size_t i = 0; i < node.kids.size(); ++i) {
-                if (i) out += '|';
-                Emit(node.kids[i], out);
-            }
-            out += ')';
-            break;
-        case TKind::Repeat: {
-            out += "(?:";
-            Emit(node.kids[0], out);
-            out += ')';
-            char buffer[32];
-            out += RepeatSuffix(node.min, node.max, buffer, sizeof buffer);
-            break;
-        }
+        case TKind::Repeat: EmitStructure(*this, node, out); break;
         }
     }
 
@@ -510,24 +522,8 @@ public:
             out += "(?:)";
             break;
         case TKind::Concat:
-            for (const TNode& kid : node.kids) Emit(kid, out);
-            break;
         case TKind::Alt:
-            out += "(?:";
-            for (std::size_t i = 0; i < node.kids.size(); ++i) {
-                if (i) out += '|';
-                Emit(node.kids[i], out);
-            }
-            out += ')';
-            break;
-        case TKind::Repeat: {
-            out += "(?:";
-            Emit(node.kids[0], out);
-            out += ')';
-            char buffer[32];
-            out += RepeatSuffix(node.min, node.max, buffer, sizeof buffer);
-            break;
-        }
+        case TKind::Repeat: EmitStructure(*this, node, out); break;
         }
     }
 
