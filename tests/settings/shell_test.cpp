@@ -31,7 +31,11 @@ printf '%s' "$#" > "$out.argc"
 i=0
 for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$out.arg$i"; done
 pwd -P > "$out.cwd"
-grep -E '^(SigIgn|SigBlk)' /proc/$$/status > "$out.sig"
+# Read by the shell itself: a forked reader could catch the shell while it blocks every
+# signal around a fork of its own.
+while IFS= read -r line; do
+  case $line in SigBlk:*|SigIgn:*) printf '%s\n' "$line" ;; esac
+done < /proc/$$/status > "$out.sig"
 printf '%s' "$$" > "$out.pid"
 : > "$out.done"
 )";
