@@ -729,6 +729,9 @@ TTranslation Translate(std::string_view expression) {
     TExactEmitter(parser.sets).Emit(root, result.exact);
     for (int folded = 0; folded < 2; ++folded) {
         TPrefilterEmitter emitter(parser.sets, folded != 0);
+        // Ungreedy: a match ends as early as it can, so the automaton stops at the first place
+        // that proves a line and never follows a loop to the line's end.
+        result.prefilter[folded] = "(?U)";
         emitter.Emit(root, result.prefilter[folded]);
         result.prefilterExact = emitter.exact;  // the same for both: folding is exact on bytes
         if (!emitter.ByteSequence(root, result.byteSequence[folded])) result.byteSequence[folded].clear();
