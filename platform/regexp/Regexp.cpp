@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/regexp/LiteralSearch.h"
+#include "platform/regexp/ProgramSize.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
 
@@ -25,8 +26,9 @@ struct OrvRegexp {
 
 namespace {
 
-RE2::Options Options(RE2::Options::Encoding encoding) {
+RE2::Options Options(RE2::Options::Encoding encoding, std::int64_t memory) {
     RE2::Options options;
+    options.set_max_mem(memory);
     options.set_encoding(encoding);
     options.set_log_errors(false);
     options.set_never_capture(true);
@@ -79,14 +81,15 @@ OrvRegexp* orv_regexp_compile(const char* expression, uint16_t* error_code) {
             return nullptr;
         }
         auto re = std::make_unique<OrvRegexp>();
-        re->exact = std::make_unique<RE2>(translation.exact, Options(RE2::Options::EncodingUTF8));
+        const std::int64_t memory = orv::regexp::MemoryFor(translation.programSize);
+        re->exact = std::make_unique<RE2>(translation.exact, Options(RE2::Options::EncodingUTF8, memory));
         // The translation is always valid syntax; RE2 refuses only what exceeds its sizes.
         if (!re->exact->ok()) {
             error = orv::regexp::kTooLarge;
             return nullptr;
         }
         for (int folded = 0; folded < 2; ++folded) {
-            auto prefilter = std::make_unique<RE2>(translation.prefilter[folded], Options(RE2::Options::EncodingLatin1));
+            auto prefilter = std::make_unique<RE2>(translation.prefilter[folded], Options(RE2::Options::EncodingLatin1, memory));
             if (prefilter->ok()) re->prefilter[folded] = std::move(prefilter);
             re->literal[folded] = TLiteralSearch(translation.literal, folded != 0);
             re->sequence[folded] = TSequenceSearch(translation.byteSequence[folded]);

@@ -15,11 +15,12 @@ std::uint64_t TSearchPace::SteadyClock() {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
-TSearchMode TSearchPace::Next() {
-    trial_ = untilTrial_ == 0;
-    if (!trial_) --untilTrial_;
-    if (!trial_) return preferred_;
-    return preferred_ == TSearchMode::Candidates ? TSearchMode::EveryLine : TSearchMode::Candidates;
+TSearchPace::TStretch TSearchPace::Next() {
+    if (untilTrial_ > 0) {
+        --untilTrial_;
+        return {preferred_, kStretchBytes};
+    }
+    return {preferred_ == TSearchMode::Candidates ? TSearchMode::EveryLine : TSearchMode::Candidates, kTrialBytes};
 }
 
 void TSearchPace::Took(TSearchMode mode, std::uint64_t bytes, std::uint64_t nanoseconds) {
@@ -137,8 +138,9 @@ std::size_t TLineSearcher::AfterLineEnd(std::size_t at) const {
 }
 
 void TLineSearcher::BeginStretch() {
-    mode_ = pace_.Next();
-    const std::size_t bytes = pace_.StretchBytes();
+    const TSearchPace::TStretch stretch = pace_.Next();
+    mode_ = stretch.mode;
+    const std::size_t bytes = std::max<std::size_t>(stretch.bytes, 1);
     limit_ = w_.size() - pos_ <= bytes ? w_.size() : AfterLineEnd(pos_ + bytes);
     stretchFrom_ = pos_;
     stretchStart_ = pace_.Now();

@@ -53,9 +53,12 @@ public:
     explicit TSearchPace(TClock clock = SteadyClock) : clock_(clock) {}
     virtual ~TSearchPace() = default;
 
-    // The mode of the next stretch, and its length in bytes (a trial's is short).
-    virtual TSearchMode Next();
-    std::size_t StretchBytes() const { return trial_ ? kTrialBytes : kStretchBytes; }
+    struct TStretch {
+        TSearchMode mode;
+        std::size_t bytes;  // about: the stretch ends at the next line start
+    };
+    // The next stretch: in the preferred mode, or a short trial of the other one.
+    virtual TStretch Next();
     // A stretch of `bytes` in `mode` took `nanoseconds`.
     virtual void Took(TSearchMode mode, std::uint64_t bytes, std::uint64_t nanoseconds);
     std::uint64_t Now() const { return clock_(); }
@@ -74,7 +77,6 @@ private:
     double rate_[2] = {0, 0};  // nanoseconds per byte, by mode; 0: not measured yet
     std::uint64_t interval_ = 1;  // stretches between trials of the other mode
     std::uint64_t untilTrial_ = 1;
-    bool trial_ = false;
 };
 
 // Reads an open file a buffer at a time by the text-file rules and hands every matching line
