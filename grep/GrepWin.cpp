@@ -16,10 +16,6 @@ TGrepForm* GrepForm = nullptr;
 std::string BrowserProgram;
 std::unique_ptr<TGrepEngine> GrepEngine;
 
-// The pictures live in a static library; naming their resource keeps the linker from
-// dropping them.
-static void InitPictures() { Q_INIT_RESOURCE(pictures); }
-
 namespace {
 
 constexpr int kMinimumWidth = 441;
@@ -34,7 +30,6 @@ std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
 }  // namespace
 
 TGrepForm::TGrepForm(QWidget* parent) : orv::TForm(parent) {
-    InitPictures();
     setupUi(this);
     orv::FormLoaded(this);
     // The engine takes the expression as a short string of 255 bytes.

@@ -14,10 +14,6 @@
 
 #include "platform/app/Application.h"
 
-// The default pictures live in a static library, whose resource initialiser the linker would
-// drop; this pulls it in. Outside the namespace, as the macro requires.
-static void InitOutlinePictures() { Q_INIT_RESOURCE(outline_pictures); }
-
 namespace orv {
 
 namespace {
@@ -39,8 +35,6 @@ QString DisplayText(std::string_view bytes) {
 }  // namespace
 
 TOutline::TOutline(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool picturesRegistered = (InitOutlinePictures(), true);
-    (void)picturesRegistered;
     pictures_[kPlus] = QPixmap(QStringLiteral(":/orv/outline/plus.xpm"));
     pictures_[kMinus] = QPixmap(QStringLiteral(":/orv/outline/minus.xpm"));
     pictures_[kOpen] = QPixmap(QStringLiteral(":/orv/outline/open.xpm"));
