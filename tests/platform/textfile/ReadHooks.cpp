@@ -1,4 +1,4 @@
-#include "tests/engine/ReadHooks.h"
+#include "tests/platform/textfile/ReadHooks.h"
 
 #include <unistd.h>
 

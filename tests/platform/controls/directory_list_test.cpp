@@ -14,7 +14,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/drives/Path.h"
-#include "tests/controls/DirectoryFixture.h"
+#include "tests/platform/controls/DirectoryFixture.h"
 #include "tests/support/Modal.h"
 
 namespace orv::test {

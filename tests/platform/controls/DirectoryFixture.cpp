@@ -1,4 +1,4 @@
-#include "tests/controls/DirectoryFixture.h"
+#include "tests/platform/controls/DirectoryFixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,7 +5,7 @@
 
 #include "platform/controls/Loadable.h"
 #include "platform/drives/Drives.h"
-#include "tests/controls/DirectoryFixture.h"
+#include "tests/platform/controls/DirectoryFixture.h"
 #include "ui_LinkedForm.h"
 
 namespace orv::test {
@@ -42,7 +42,7 @@ TEST_F(LinkedForm, StoredPropertiesAndLinksTakeEffectBeforeTheFormIsShown) {
     EXPECT_EQ(window.StopBtn->NumGlyphs(), 2);
     EXPECT_EQ(window.StopBtn->iconSize(), QSize(18, 18));
     EXPECT_EQ(window.StopBtn->GlyphPicture(1).toImage().convertToFormat(QImage::Format_ARGB32),
-              QImage(QStringLiteral(":/grep/StopBtn.xpm")).copy(18, 0, 18, 18).convertToFormat(QImage::Format_ARGB32));
+              QImage(QStringLiteral(":/test/TwoGlyphs.xpm")).copy(18, 0, 18, 18).convertToFormat(QImage::Format_ARGB32));
 
     window.DirectoryListBox1->SetDirectory("/");
     EXPECT_EQ(window.DirLabel1->text(), QStringLiteral("/"));

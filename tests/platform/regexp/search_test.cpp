@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Ascii.h"
 #include "platform/regexp/LiteralSearch.h"
 
 namespace {
@@ -13,8 +14,6 @@ namespace {
 using orv::regexp::TLiteralSearch;
 using orv::regexp::TSequenceSearch;
 using TSets = std::vector<std::bitset<256>>;
-
-unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
 std::size_t PlainFind(const std::string& text, const TSets& sets) {
     for (std::size_t i = 0; i + sets.size() <= text.size(); ++i) {
@@ -60,12 +59,12 @@ TEST(ByteSearch, LiteralsAsAPlainLoopFindsThem) {
         const bool folded = round % 2 == 1;
         std::string literal = Text(random, 1 + random() % 4);
         if (folded)
-            for (char& c : literal) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+            for (char& c : literal) c = orv::AsciiUpper(c);
         const TLiteralSearch search(literal, folded);
         const std::string text = Text(random, random() % 200);
         std::string seen = text;
         if (folded)
-            for (char& c : seen) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+            for (char& c : seen) c = orv::AsciiUpper(c);
         const std::size_t expected = seen.find(literal);
         EXPECT_EQ(search.Find(text.data(), text.size()), expected == std::string::npos ? TLiteralSearch::npos : expected)
             << "round " << round;

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/controls/TFilterComboBox.h"
-#include "tests/controls/ComboChoice.h"
+#include "tests/platform/controls/ComboChoice.h"
 
 namespace orv {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/textfile/TextFile.h"
-#include "tests/engine/ReadHooks.h"
+#include "tests/platform/textfile/ReadHooks.h"
 #include "tests/support/TempDir.h"
 
 namespace {

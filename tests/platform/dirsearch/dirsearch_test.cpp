@@ -12,7 +12,7 @@
 #include "platform/dirsearch/Mask.h"
 #include "platform/dirsearch/OpenFileLimit.h"
 #include "tests/support/TempDir.h"
-#include "tests/walk/TreeHelpers.h"
+#include "tests/support/TreeHelpers.h"
 
 namespace {
 

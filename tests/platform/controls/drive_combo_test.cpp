@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/controls/TDriveComboBox.h"
-#include "tests/controls/ComboChoice.h"
-#include "tests/controls/DirectoryFixture.h"
+#include "tests/platform/controls/ComboChoice.h"
+#include "tests/platform/controls/DirectoryFixture.h"
 #include "tests/support/Modal.h"
 
 namespace orv::test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Ascii.h"
 #include "platform/core/ShortString.h"
 
 namespace {
@@ -24,6 +25,13 @@ TEST(FoldCase, OnlyAsciiLettersChange) {
     std::string text = "abz AZ 09 \xC3\xA9 [:lower:]";
     orv::FoldCase(text);
     EXPECT_EQ(text, "ABZ AZ 09 \xC3\xA9 [:LOWER:]");
+}
+
+TEST(FoldCase, NamesCompareEqualIgnoringAsciiCaseOnly) {
+    EXPECT_TRUE(orv::SameIgnoringAsciiCase("Notepad.EXE", "notepad.exe"));
+    EXPECT_FALSE(orv::SameIgnoringAsciiCase("\xC3\xA9", "\xC3\x89"));  // e and E acute: not ASCII
+    EXPECT_FALSE(orv::SameIgnoringAsciiCase("[@", "{`"));              // 0x20 apart, yet no letters
+    EXPECT_FALSE(orv::SameIgnoringAsciiCase("ab", "abc"));
 }
 
 }  // namespace
