@@ -17,7 +17,6 @@
 namespace orv {
 namespace {
 
-QString applicationTitle;
 
 // What Qt says while it opens the display is held back: when no display can be opened the
 // user gets our one line instead of the plugin's several; otherwise it is passed on, and the
@@ -97,10 +96,7 @@ int& OpenDisplay(int& argc) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(OpenDisplay(argc), argv) {
     ReleaseHeldMessages();
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    UseSuiteFonts();
     TScreen::SetBackend(ShowCursor);
 }
 
@@ -117,9 +113,31 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void TApplication::SetTitle(const QString& title) { applicationTitle = title; }
+namespace {
+// The title lives on the running application object: a shared library that links this layer
+// too (the About library) then reads the caller's title, not a copy of its own.
+constexpr char kTitleProperty[] = "orvApplicationTitle";
+}  // namespace
 
-QString TApplication::Title() { return applicationTitle; }
+void TApplication::SetTitle(const QString& title) {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->setProperty(kTitleProperty, title);
+}
+
+QString TApplication::Title() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application ? application->property(kTitleProperty).toString() : QString();
+}
+
+void UseSuiteFonts() {
+    // The original forms' fonts: "MS Sans Serif" 8 points, and "System" 10 points where a
+    // form names it; both are the desktop's sans-serif here.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif"));
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
