@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/controls/Loadable.h"
 #include "platform/controls/TByteLengthValidator.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/ShortString.h"
 #include "platform/inifile/IniFile.h"
 #include "platform/shell/Shell.h"
@@ -23,9 +24,8 @@ constexpr int kMinimumHeight = 363;
 constexpr char kSettingsFile[] = "OrvGrep.ini";
 constexpr int kShowNormal = 1;
 
-QString Shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
-
-std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+using orv::Bytes;
+using orv::Shown;
 
 }  // namespace
 

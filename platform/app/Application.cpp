@@ -12,6 +12,7 @@
 #include <mutex>
 #include <unistd.h>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Screen.h"
 
 namespace orv {
@@ -147,7 +148,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    ShowException(QString::fromUtf8(error.what()));
+    ShowException(Shown(error.what()));
 }
 
 void TApplication::ShowException(const QString& message) {

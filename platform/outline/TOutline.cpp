@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
+#include "platform/core/Bytes.h"
 
 namespace orv {
 
@@ -24,7 +25,7 @@ constexpr qint64 kLayoutIntervalMs = 16;
 // Bytes decoded for drawing only (invalid UTF-8 shows as U+FFFD). A row is one line: line
 // breaks, which a file name may hold, are drawn as blanks.
 QString DisplayText(std::string_view bytes) {
-    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text = Shown(bytes);
     for (QChar& c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
@@ -223,7 +224,7 @@ int TOutline::TextWidth(std::string_view text) {
     std::int64_t width = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 128) return metrics.horizontalAdvance(QString::fromUtf8(text.data(), text.size()));
+        if (byte >= 128) return metrics.horizontalAdvance(Shown(text));
         width += asciiAdvance_[byte];
     }
     return static_cast<int>(std::min<std::int64_t>(width, 1 << 24));

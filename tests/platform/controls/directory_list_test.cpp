@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exception.h"
 #include "platform/drives/Path.h"
 #include "tests/platform/controls/DirectoryFixture.h"
@@ -28,7 +29,7 @@ std::vector<std::string> Entries(const TDirectoryListBox& list) {
     return paths;
 }
 
-QString Shown(const std::string& path) { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
+using orv::Shown;
 
 // What the label shows for `path`: shortened in the middle to the list's width.
 QString Fitted(const TLabel& label, const TDirectoryListBox& list, const std::string& path) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
 #include "platform/core/Ascii.h"
+#include "platform/core/CurrentDirectory.h"
 #include "platform/core/ShortString.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -32,6 +39,19 @@ TEST(FoldCase, NamesCompareEqualIgnoringAsciiCaseOnly) {
     EXPECT_FALSE(orv::SameIgnoringAsciiCase("\xC3\xA9", "\xC3\x89"));  // e and E acute: not ASCII
     EXPECT_FALSE(orv::SameIgnoringAsciiCase("[@", "{`"));              // 0x20 apart, yet no letters
     EXPECT_FALSE(orv::SameIgnoringAsciiCase("ab", "abc"));
+}
+
+TEST(CurrentDirectory, IsTheProcesssUntilItIsRemoved) {
+    const std::string saved = orv::CurrentDirectory();
+    orv::test::TempDir tmp;
+    const std::string gone = tmp.MakeDir("gone");
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(gone.c_str(), real), nullptr);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    EXPECT_EQ(orv::CurrentDirectory(), real);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    EXPECT_EQ(orv::CurrentDirectory(), "/");
+    ASSERT_EQ(chdir(saved.c_str()), 0);
 }
 
 }  // namespace
