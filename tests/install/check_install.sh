@@ -18,10 +18,12 @@ test ! -e "$prefix/$libdir/orv/libOrvRegexp.so"  # private: nothing links agains
 [[ $(readelf -d "$prefix/bin/orvgrep") == *"\$ORIGIN/../$libdir/orv"* ]]
 desktop-file-validate "$prefix/share/applications/orvgrep.desktop"
 test -s "$prefix/share/icons/hicolor/32x32/apps/orvgrep.png"
-if ldd "$prefix/bin/orvgrep" | grep -q "not found"; then
-  echo "unresolved libraries:"; ldd "$prefix/bin/orvgrep"; exit 1
+# Read once: grep -q leaving a pipe early would fail ldd with SIGPIPE (pipefail).
+libraries=$(ldd "$prefix/bin/orvgrep")
+if [[ $libraries == *"not found"* ]]; then
+  echo "unresolved libraries:"; echo "$libraries"; exit 1
 fi
-ldd "$prefix/bin/orvgrep" | grep -q "$prefix/bin/../$libdir/orv/libOrvRegexp.so"
+[[ $libraries == *"$prefix/bin/../$libdir/orv/libOrvRegexp.so"* ]]
 
 mkdir "$prefix/hidden"
 mv "$prefix/$libdir"/orv/libOrvRegexp.so* "$prefix/hidden/"
