@@ -18,7 +18,6 @@
 namespace orv {
 namespace {
 
-
 // What Qt says while it opens the display is held back: when no display can be opened the
 // user gets our one line instead of the plugin's several; otherwise it is passed on, and the
 // handler that was there before takes over again. Qt may call the handler from the platform
