@@ -5,9 +5,11 @@
 #include <QList>
 #include <QMessageBox>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 #include "platform/core/Screen.h"
@@ -15,16 +17,19 @@
 namespace orv {
 namespace {
 
-bool openingDisplay = false;
-QtMessageHandler previousHandler = nullptr;
 
 // What Qt says while it opens the display is held back: when no display can be opened the
-// user gets our one line instead of the plugin's several; otherwise it is passed on.
+// user gets our one line instead of the plugin's several; otherwise it is passed on, and the
+// handler that was there before takes over again. Qt may call the handler from the platform
+// plugin's own threads, hence the atomic flag and the mutex.
 struct HeldMessage {
     QtMsgType type;
     QString message;
 };
-QList<HeldMessage> heldMessages;
+std::atomic<bool> openingDisplay{false};
+QtMessageHandler previousHandler = nullptr;  // set before openingDisplay, read after it
+std::mutex heldMutex;
+QList<HeldMessage> heldMessages;  // guarded by heldMutex
 
 void PassOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (previousHandler)
@@ -46,18 +51,27 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fflush(stderr);
         _exit(1);
     }
-    if (openingDisplay) {
-        heldMessages.push_back({type, message});
-        return;
+    {
+        std::lock_guard<std::mutex> lock(heldMutex);
+        if (openingDisplay) {
+            heldMessages.push_back({type, message});
+            return;
+        }
     }
     PassOn(type, context, message);
 }
 
 void ReleaseHeldMessages() {
-    openingDisplay = false;
+    QList<HeldMessage> held;
+    {
+        std::lock_guard<std::mutex> lock(heldMutex);
+        openingDisplay = false;
+        held.swap(heldMessages);
+    }
+    // Outside the lock: Qt may hold its own while it calls the handler.
+    qInstallMessageHandler(previousHandler);
     const QMessageLogContext context;
-    for (const HeldMessage& held : heldMessages) PassOn(held.type, context, held.message);
-    heldMessages.clear();
+    for (const HeldMessage& message : held) PassOn(message.type, context, message.message);
 }
 
 // Shows the screen object's cursor as Qt's override cursor.
