@@ -24,11 +24,13 @@ test "$(readlink "$prefix/$libdir/libpendrel.so")" = libpendrel.so.1
 grep -q "SHOWORVABOUTBOX" "$prefix/include/pendrel.h"
 desktop-file-validate "$prefix/share/applications/orvgrep.desktop"
 test -s "$prefix/share/icons/hicolor/32x32/apps/orvgrep.png"
-if ldd "$prefix/bin/orvgrep" | grep -q "not found"; then
-  echo "unresolved libraries:"; ldd "$prefix/bin/orvgrep"; exit 1
+# ldd's output is taken whole first: with pipefail, grep -q quitting early would fail ldd.
+libraries=$(ldd "$prefix/bin/orvgrep")
+if [[ $libraries == *"not found"* ]]; then
+  echo "unresolved libraries:"; echo "$libraries"; exit 1
 fi
-ldd "$prefix/bin/orvgrep" | grep -q "$prefix/bin/../$libdir/orv/libOrvRegexp.so"
-ldd "$prefix/bin/orvgrep" | grep -q "libpendrel.so.1 => $prefix/bin/../$libdir/libpendrel.so.1"
+[[ $libraries == *"$prefix/bin/../$libdir/orv/libOrvRegexp.so"* ]]
+[[ $libraries == *"libpendrel.so.1 => $prefix/bin/../$libdir/libpendrel.so.1"* ]]
 
 # Without one of its libraries the program does not start, and the loader names the library.
 mkdir "$prefix/hidden"
