@@ -170,15 +170,17 @@ TEST_F(SearchRun, InputsChangedDuringARunCountFromTheNextRun) {
 }
 
 TEST_F(SearchRun, SearchIsUnavailableWhileItRuns) {
-    tree_.Write("a.txt", "alpha\n");
+    const std::string a = tree_.Write("a.txt", "alpha\n");
     struct { bool button = true, item = true, stop = false; TCursor cursor = crDefault; } during;
     AtFirstPump([&] {
         during = {form()->SearchBtn->isEnabled(), form()->SearchItem->isEnabled(),
                   form()->StopBtn->isEnabled(), TScreen::Cursor()};
         form()->SearchItem->trigger();  // a disabled command does nothing
         QTest::mouseClick(form()->SearchBtn, Qt::LeftButton);
+        form()->SearchBtnClick();  // nor does the handler, whatever reaches it
     });
     Search("alpha");
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a, "2:    1: alpha"}));
     EXPECT_FALSE(during.button);
     EXPECT_FALSE(during.item);
     EXPECT_TRUE(during.stop);
