@@ -117,14 +117,15 @@ void TGrepForm::DoSearch() {
 bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec&) {
     orv::TApplication::ProcessMessages();
     TSearchRun& run = *TSearchRun::Current();
-    if (run.MayGoOn()) {
-        run.ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
-        if (run.HasEngine())
-            run.ScanFile(Path);
-        else
-            run.ListFile(Path);
-    }
-    return run.MayGoOn();
+    if (!run.MayGoOn()) return false;
+    run.ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
+    if (run.HasEngine())
+        run.ScanFile(Path);
+    else
+        run.ListFile(Path);
+    // A file whose scan has begun counts, also when Stop ended that scan early; the next
+    // callback sees the stop.
+    return true;
 }
 
 bool TGrepForm::DirectoryFound(const std::string& Path, const orv::TSearchRec&) {

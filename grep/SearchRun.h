@@ -34,7 +34,9 @@ public:
     bool MayGoOn() const { return mayGoOn_(); }
 
     // Scans one file into the tree: its file node at the first matching line, a line node per
-    // matching line.
+    // matching line. A long file does not freeze the window: between two reads its input is
+    // handled once a frame, and a Stop pressed meanwhile (or the window closed) ends the scan
+    // at the next read; the lines found so far stay in the tree and count.
     void ScanFile(const std::string& Path);
     // Lists one file: a file node without line nodes.
     void ListFile(const std::string& Path);
@@ -47,6 +49,8 @@ public:
     void ShowProgress(const QString& Text);
 
 private:
+    class TFileNodes;
+
     void BetweenReads();
     void PaintProgressIfDue();
 
@@ -57,4 +61,5 @@ private:
     std::int32_t foundCount_ = 0;
     bool progressPending_ = false;
     QElapsedTimer progressPainted_;
+    QElapsedTimer inputHandled_;
 };

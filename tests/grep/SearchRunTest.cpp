@@ -150,6 +150,48 @@ TEST_F(SearchRun, TheFileBeingReadIsOnScreenWithinAFrame) {
     EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 0"));
 }
 
+// Every read of a large file takes 10 ms and is counted.
+int slowReads = 0;
+ssize_t CountedSlowRead(int fd, void* buffer, std::size_t count) {
+    struct stat status;
+    if (fstat(fd, &status) == 0 && status.st_size > off_t(TTextFile::kBufferSize)) {
+        ++slowReads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ::read(fd, buffer, count);
+}
+
+TEST_F(SearchRun, WindowHandlesInputDuringALongFileAndStopEndsItsScan) {
+    constexpr int kReads = 300;  // 3 s of reading if nothing stops it
+    const std::string big = tree_.Write("big.txt", "hit\n");
+    ASSERT_EQ(truncate(big.c_str(), off_t(kReads * TTextFile::kBufferSize)), 0);
+    tree_.Write("next.txt", "hit\n");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Stop clicked", [this] { QTest::mouseClick(form()->StopBtn, Qt::LeftButton); }},
+        {"window closed", [this] { form()->close(); }},
+    };
+    for (const Case& c : cases) {
+        form()->show();
+        slowReads = 0;
+        bool searchAvailable = true;
+        QTimer::singleShot(50, form(), [&] {
+            searchAvailable = form()->SearchBtn->isEnabled() || form()->SearchItem->isEnabled();
+            c.act();
+        });
+        TTextFile::SetReadFunction(CountedSlowRead);
+        Search("hit", "big.txt;next.txt");
+        TTextFile::SetReadFunction(nullptr);
+        EXPECT_LT(slowReads, kReads / 2) << c.what;
+        EXPECT_FALSE(searchAvailable) << c.what;
+        EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + big, "2:    1: hit"})) << c.what;
+        EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 1")) << c.what;
+    }
+}
+
 TEST_F(SearchRun, RecursesIntoSubdirectories) {
     const std::string a = tree_.Write("a.txt", "hit\n");
     const std::string b = tree_.Write("Sub/B.txt", "no\nhit\n");
