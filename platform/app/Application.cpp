@@ -122,6 +122,7 @@ void TApplication::ShowException(const QString& message) {
     QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);  // expressions and paths may hold markup
     box.exec();
 }
 
@@ -129,6 +130,7 @@ void TApplication::ShowInformation(const QString& message) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("InformationBox"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
