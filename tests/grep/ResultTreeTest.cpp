@@ -201,6 +201,27 @@ TEST_F(ResultTree, NotepadStandsForTheDesktopViewerWhenNoneIsOnPath) {
     EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{opener, a}));
 }
 
+TEST_F(ResultTree, FirstFoundFileIsSelectedWithoutAClick) {
+    const std::string a = tree_.Write("a.txt", "hit\n");
+    tree_.Write("b.txt", "hit\n");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    } cases[] = {
+        {"View", [&] { form()->ViewFileItem->trigger(); }, true},
+        {"double click below the last row", [&] { DoubleClickAt(Row(5, 100)); }, true},
+        {"click in the leftmost column below the last row", [&] { ClickAt(Row(5, 5)); }, false},
+    };
+    for (const auto& c : cases) {
+        SearchFor("hit");
+        ASSERT_EQ(form()->Outline1->SelectedItem(), 1) << c.what;
+        EXPECT_EQ(ModalTextAfter(c.act, 300), QString()) << c.what;
+        if (c.opens) EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{a})) << c.what;
+        else EXPECT_TRUE(form()->Outline1->Expanded(1)) << c.what;
+    }
+}
+
 TEST_F(ResultTree, EmptyTreeShowsInvalidOutlineIndex) {
     const std::function<void()> actions[] = {
         [&] { DoubleClickAt(Row(0, 100)); },
