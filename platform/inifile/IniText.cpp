@@ -181,16 +181,19 @@ bool CanStore(std::string_view section, std::string_view key, std::string_view v
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     unsigned base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        // "0x" is hexadecimal only as the value's first two characters: no blanks, no sign.
         base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
+        i = 2;
+    } else {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i < text.size() && text[i] == '$') {
+            base = 16;
+            ++i;
+        }
     }
     if (i == text.size()) return std::nullopt;
     std::uint64_t magnitude = 0;

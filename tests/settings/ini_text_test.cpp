@@ -118,6 +118,8 @@ TEST(IniText, ParseIntegerTakes32BitDecimalAndHex) {
         {"-", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt}, {"yes", std::nullopt},
         {"true", std::nullopt}, {"12a", std::nullopt}, {"1 ", std::nullopt}, {"1.0", std::nullopt},
         {"$1G", std::nullopt}, {"--1", std::nullopt}, {"0x-1", std::nullopt},
+        // "0x" counts only as the value's first two characters.
+        {"-0x10", std::nullopt}, {" 0x10", std::nullopt}, {"+0x10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.expected) << '"' << c.text << '"';
 }
