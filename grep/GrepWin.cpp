@@ -160,7 +160,10 @@ void TGrepForm::OptionsBtnClick() {
         if (OptionsForm->exec() != 1) return;
         CaseCheckBox->setChecked(OptionsForm->CaseDefault->isChecked());
         RecurseCheckBox->setChecked(OptionsForm->RecurseDefault->isChecked());
-        BrowserProgram = std::string(orv::CutUtf8(Bytes(OptionsForm->DefaultBrowser->text())));
+        // The edit shows bytes that are not UTF-8 as replacement characters: a value the user did
+        // not edit keeps its bytes.
+        if (OptionsForm->DefaultBrowser->text() != Shown(BrowserProgram))
+            BrowserProgram = std::string(orv::CutUtf8(Bytes(OptionsForm->DefaultBrowser->text())));
         TGrepSettings().Save(CaseCheckBox->isChecked(), RecurseCheckBox->isChecked(), BrowserProgram);
     });
 }
