@@ -127,6 +127,11 @@ private:
     Fd fd_;
 };
 
+bool SameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 std::string ReadRegularFile(const std::string& path) {
@@ -143,7 +148,17 @@ bool RewriteFile(const std::string& path, const std::function<std::string(std::s
     const std::string dir = DirName(*target);
     const std::string base = target->substr(target->rfind('/') == std::string::npos ? 0 : target->rfind('/') + 1);
 
-    FileLock lock(*target);
+    // Checked before anything is created: only a regular file is rewritten, and a missing one
+    // is created only in the directory of the name itself, never through a link elsewhere.
+    struct stat before;
+    if (lstat(target->c_str(), &before) == 0) {
+        if (!S_ISREG(before.st_mode)) return false;
+    } else if (errno != ENOENT || !SameDirectory(dir, DirName(path))) {
+        return false;
+    }
+
+    // Beside the name that the program uses, so that it stays in that name's directory.
+    FileLock lock(path);
     if (!lock.Held()) return false;
 
     std::string current;
