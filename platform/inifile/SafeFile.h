@@ -18,7 +18,8 @@ std::string ReadRegularFile(const std::string& path);
 // mode and owner. A missing file starts empty. Returns false, with the file untouched, when
 // the update is refused: a file that is not regular, cannot be read or written, is marked
 // read-only or belongs to another user; a directory that refuses the new file; a full disk; a
-// link to a missing file in another directory. A target that is not a regular file is refused
+// link to a missing file in another directory; a lock that another process holds for more
+// than a few seconds. A target that is not a regular file is refused
 // before anything is created.
 bool RewriteFile(const std::string& path, const std::function<std::string(std::string_view)>& change);
 

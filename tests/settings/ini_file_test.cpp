@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <grp.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <random>
 #include <set>
@@ -459,6 +461,19 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNeitherChange) {
     EXPECT_EQ(found, 2 * kWrites);
     EXPECT_EQ(ini.ReadString("Product", "Name", ""), "Orv Windows Grep");
     EXPECT_EQ(Entries(config_), (std::set<std::string>{"OrvGrep.ini", "OrvGrep.ini.lock"}));
+}
+
+TEST_F(IniFileTest, ALockHeldElsewhereMakesTheWriteGiveUp) {
+    WriteSettings("[P]\nA=1\n");
+    const int held = open((File() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);  // another open file holds it, as another process would
+    auto write = std::async(std::launch::async, [] { return RefusedCode(); });
+    const bool gaveUp = write.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    close(held);  // lets a write that waits on finish, so the test ends either way
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(write.get(), gaveUp ? 0 : 1);
+    EXPECT_EQ(ReadFile(File()), "[P]\nA=1\n");
 }
 
 }  // namespace
