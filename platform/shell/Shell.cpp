@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -75,8 +76,41 @@ void ReapWhenDone(pid_t pid) {
     pthread_attr_destroy(&attr);
 }
 
+// The file that runs for `program`: as written when it holds a "/", otherwise the first
+// executable file of that name in an absolute entry of PATH. An empty or relative entry would
+// find a program in the current directory, which may be one the user merely browsed to.
+// Returns 0 or an errno value.
+int FindProgram(const std::string& program, std::string& file) {
+    if (program.find('/') != std::string::npos) {
+        file = program;
+        return 0;
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view entries = path ? path : "/bin:/usr/bin";
+    int error = ENOENT;
+    while (!entries.empty()) {
+        const std::size_t colon = entries.find(':');
+        const std::string_view entry = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
+        if (entry.empty() || entry.front() != '/') continue;
+        std::string candidate(entry);
+        if (candidate.back() != '/') candidate += '/';
+        candidate += program;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            file = candidate;
+            return 0;
+        }
+        error = EACCES;  // there, but not a program we may run: go on looking, as exec does
+    }
+    return error;
+}
+
 // Starts `program` with the argument vector {program, parameter}; returns 0 or an errno value.
 int Spawn(const std::string& program, const std::string& parameter, const std::string& workingDir) {
+    std::string file;
+    if (const int error = FindProgram(program, file); error != 0) return error;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     if (posix_spawn_file_actions_init(&actions) != 0) return ENOMEM;
@@ -102,7 +136,7 @@ int Spawn(const std::string& program, const std::string& parameter, const std::s
     char* argv[3] = {const_cast<char*>(program.c_str()), nullptr, nullptr};
     if (!parameter.empty()) argv[1] = const_cast<char*>(parameter.c_str());
     pid_t pid = -1;
-    if (error == 0) error = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+    if (error == 0) error = posix_spawn(&pid, file.c_str(), &actions, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (error == 0) ReapWhenDone(pid);

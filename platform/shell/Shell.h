@@ -12,7 +12,7 @@ inline constexpr int kShellAccessDenied = 5;
 inline constexpr int kShellOutOfMemory = 8;
 inline constexpr int kShellBadFormat = 11;
 
-// Starts `Program` (looked up on PATH unless it holds a "/") with `Parameters` as its one
+// Starts `Program` (looked up in the absolute entries of PATH unless it holds a "/") with `Parameters` as its one
 // argument (none when empty), bytes unchanged and never seen by a shell, in `WorkingDir` (the
 // caller's directory when empty). Returns at once; the program runs on its own with default
 // signal handling and an empty signal mask, and is reaped when it exits. "Notepad.exe" (any

@@ -211,6 +211,29 @@ TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
     EXPECT_FALSE(Exists(tmp_ / "never.done"));
 }
 
+TEST_F(ShellTest, PathIsSearchedInItsAbsoluteEntriesOnly) {
+    // A program planted in the current directory (the one the user browsed to) and below it.
+    const std::string work = tmp_.MakeDir("browsed");
+    const std::string planted = tmp_.Write("browsed/orv-planted", kRecorder);
+    chmod(planted.c_str(), 0755);
+    chmod(tmp_.Write("browsed/sub/orv-planted", kRecorder).c_str(), 0755);
+    char own[PATH_MAX];
+    ASSERT_TRUE(getcwd(own, sizeof own));
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
+    for (const char* path : {"", ":", ".", "sub", "./sub", "::/nonexistent:"}) {
+        setenv("PATH", path, 1);
+        EXPECT_EQ(ShellExecute("orv-planted", "/some/file", "", 1), orv::kShellFileNotFound) << '"' << path << '"';
+    }
+    // A name with a "/" is used as written, relative ones too.
+    setenv("PATH", "/nonexistent", 1);
+    const auto asWritten = LaunchAndRecord("./orv-planted", "x");
+    ASSERT_EQ(chdir(own), 0);
+    EXPECT_FALSE(Exists(tmp_ / "never.done"));
+    ASSERT_TRUE(asWritten);
+    EXPECT_EQ(asWritten->argv0, "./orv-planted");
+}
+
 TEST_F(ShellTest, ChildHasDefaultSignalsAndIsReapedWhenItExits) {
     const std::string viewer = AddRecorder("viewer");
     struct sigaction ignore {}, saved[4];
