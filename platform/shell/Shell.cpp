@@ -3,10 +3,12 @@
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,38 @@ void ReapWhenDone(pid_t pid) {
     pthread_attr_destroy(&attr);
 }
 
+// The open-file limit the program started with, before anything raised it for deep walks.
+const rlimit startLimit = [] {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) limit.rlim_cur = limit.rlim_max = RLIM_INFINITY;
+    return limit;
+}();
+
+std::mutex limitMutex;
+
+// For as long as it lives, the program's soft open-file limit is the one it started with, so
+// that a child gets that one: a raised limit breaks programs that use select(). posix_spawn
+// offers no way to set a child's limit.
+class TStartLimitForChild {
+public:
+    TStartLimitForChild() : lock_(limitMutex) {
+        if (getrlimit(RLIMIT_NOFILE, &current_) != 0) return;
+        rlimit wanted = current_;
+        wanted.rlim_cur = std::min(startLimit.rlim_cur, current_.rlim_max);
+        changed_ = wanted.rlim_cur != current_.rlim_cur && setrlimit(RLIMIT_NOFILE, &wanted) == 0;
+    }
+    ~TStartLimitForChild() {
+        if (changed_) setrlimit(RLIMIT_NOFILE, &current_);
+    }
+    TStartLimitForChild(const TStartLimitForChild&) = delete;
+    TStartLimitForChild& operator=(const TStartLimitForChild&) = delete;
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    rlimit current_{};
+    bool changed_ = false;
+};
+
 // The file that runs for `program`: as written when it holds a "/", otherwise the first
 // executable file of that name in an absolute entry of PATH. An empty or relative entry would
 // find a program in the current directory, which may be one the user merely browsed to.
@@ -136,7 +170,10 @@ int Spawn(const std::string& program, const std::string& parameter, const std::s
     char* argv[3] = {const_cast<char*>(program.c_str()), nullptr, nullptr};
     if (!parameter.empty()) argv[1] = const_cast<char*>(parameter.c_str());
     pid_t pid = -1;
-    if (error == 0) error = posix_spawn(&pid, file.c_str(), &actions, &attr, argv, environ);
+    if (error == 0) {
+        const TStartLimitForChild limit;
+        error = posix_spawn(&pid, file.c_str(), &actions, &attr, argv, environ);
+    }
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (error == 0) ReapWhenDone(pid);

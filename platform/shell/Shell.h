@@ -15,7 +15,8 @@ inline constexpr int kShellBadFormat = 11;
 // Starts `Program` (looked up in the absolute entries of PATH unless it holds a "/") with `Parameters` as its one
 // argument (none when empty), bytes unchanged and never seen by a shell, in `WorkingDir` (the
 // caller's directory when empty). Returns at once; the program runs on its own with default
-// signal handling and an empty signal mask, and is reaped when it exits. "Notepad.exe" (any
+// signal handling, an empty signal mask and the soft open-file limit that this program started
+// with, and is reaped when it exits. "Notepad.exe" (any
 // case) that is not on PATH stands for the desktop's viewer: xdg-open gets the parameters.
 // `ShowCmd` is accepted for the callers' sake; the desktop places the new window itself.
 int ShellExecute(const std::string& Program, const std::string& Parameters, const std::string& WorkingDir,

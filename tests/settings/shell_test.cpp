@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ printf '%s' "$#" > "$out.argc"
 i=0
 for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$out.arg$i"; done
 pwd -P > "$out.cwd"
+ulimit -n > "$out.nofile"
 # Read by the shell itself: a forked reader could catch the shell while it blocks every
 # signal around a fork of its own.
 while IFS= read -r line; do
@@ -63,6 +65,7 @@ struct Record {
     std::vector<std::string> args;
     std::string cwd;
     std::string signals;
+    std::string openFiles;  // the soft limit of open files
     pid_t pid = 0;
 };
 
@@ -103,6 +106,7 @@ protected:
         r.cwd = ReadFile(prefix + ".cwd").value_or("");
         if (!r.cwd.empty()) r.cwd.pop_back();
         r.signals = ReadFile(prefix + ".sig").value_or("");
+        r.openFiles = ReadFile(prefix + ".nofile").value_or("");
         r.pid = std::stoi(ReadFile(prefix + ".pid").value_or("0"));
         return r;
     }
@@ -232,6 +236,23 @@ TEST_F(ShellTest, PathIsSearchedInItsAbsoluteEntriesOnly) {
     EXPECT_FALSE(Exists(tmp_ / "never.done"));
     ASSERT_TRUE(asWritten);
     EXPECT_EQ(asWritten->argv0, "./orv-planted");
+}
+
+TEST_F(ShellTest, ChildGetsTheOpenFileLimitTheProgramStartedWith) {
+    const std::string viewer = AddRecorder("viewer");
+    rlimit start{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &start), 0);
+    rlimit changed = start;
+    // Raised as the program raises it for deep walks, or lowered where the hard limit allows no raise.
+    changed.rlim_cur = start.rlim_max > start.rlim_cur ? start.rlim_max : start.rlim_cur - 10;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &changed), 0);
+    const auto r = LaunchAndRecord(viewer, "x");
+    rlimit after{};
+    getrlimit(RLIMIT_NOFILE, &after);
+    setrlimit(RLIMIT_NOFILE, &start);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->openFiles, std::to_string(start.rlim_cur) + "\n");
+    EXPECT_EQ(after.rlim_cur, changed.rlim_cur) << "the program keeps its own limit";
 }
 
 TEST_F(ShellTest, ChildHasDefaultSignalsAndIsReapedWhenItExits) {
