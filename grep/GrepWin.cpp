@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/controls/Loadable.h"
 #include "platform/controls/TByteLengthValidator.h"
+#include "platform/core/Exception.h"
 #include "platform/core/ShortString.h"
 #include "platform/shell/Shell.h"
 
@@ -194,5 +195,11 @@ void TGrepForm::ViewFileItemClick() { Outline1DblClick(); }
 
 int RunProgram(const std::string& ProgramName, const std::string& Parameters,
                const std::string& WorkingDir, int ShowCmd) {
-    return orv::ShellExecute(ProgramName, Parameters, WorkingDir, ShowCmd);
+    std::string failure;
+    const int result = orv::ShellExecute(ProgramName, Parameters, WorkingDir, ShowCmd, &failure);
+    // A viewer that does not start would otherwise leave the user's double click unanswered.
+    if (result <= 32 && ProgramName.empty())
+        throw orv::Exception("No viewer program is set: choose one in the Options dialog");
+    if (result <= 32) throw orv::Exception(failure);
+    return result;
 }

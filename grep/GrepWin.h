@@ -40,8 +40,9 @@ private:
     void BecomeIdle();
 };
 
-// Starts a program through the shell with its parameters; returns the shell's result
-// (above 32 when the program was started).
+// Starts a program through the shell with its parameters; returns the shell's result (above
+// 32 when the program was started). A program that does not start raises orv::Exception with
+// its name and the system's reason.
 int RunProgram(const std::string& ProgramName, const std::string& Parameters,
                const std::string& WorkingDir, int ShowCmd);
 

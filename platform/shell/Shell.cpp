@@ -183,17 +183,28 @@ int Spawn(const std::string& program, const std::string& parameter, const std::s
 }  // namespace
 
 int ShellExecute(const std::string& Program, const std::string& Parameters, const std::string& WorkingDir,
-                 int /*ShowCmd*/) {
+                 int /*ShowCmd*/, std::string* Failure) {
     SweepUnreaped();
-    if (Program.empty()) return kShellFileNotFound;
+    const auto fail = [&](int code, const std::string& reason) {
+        if (Failure) *Failure = reason;
+        return code;
+    };
+    if (Program.empty()) return fail(kShellFileNotFound, "No program is named");
     if (!WorkingDir.empty()) {
         // Checked here so that a bad directory is not taken for a missing program.
         struct stat st;
-        if (stat(WorkingDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return kShellPathNotFound;
+        if (stat(WorkingDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return fail(kShellPathNotFound, "Cannot start \"" + Program + "\" in \"" + WorkingDir +
+                                                "\": " + std::strerror(errno ? errno : ENOTDIR));
     }
+    std::string started = Program;
     int error = Spawn(Program, Parameters, WorkingDir);
-    if (error == ENOENT && IsNotepad(Program)) error = Spawn("xdg-open", Parameters, WorkingDir);
-    return error == 0 ? kShellStarted : ResultOf(error);
+    if (error == ENOENT && IsNotepad(Program)) {
+        started = "xdg-open";
+        error = Spawn(started, Parameters, WorkingDir);
+    }
+    if (error == 0) return kShellStarted;
+    return fail(ResultOf(error), "Cannot start \"" + started + "\": " + std::strerror(error));
 }
 
 }  // namespace orv

@@ -19,7 +19,9 @@ inline constexpr int kShellBadFormat = 11;
 // with, and is reaped when it exits. "Notepad.exe" (any
 // case) that is not on PATH stands for the desktop's viewer: xdg-open gets the parameters.
 // `ShowCmd` is accepted for the callers' sake; the desktop places the new window itself.
+// When it fails, `Failure` (if given) receives why, naming the program and the system's reason:
+// "Cannot start "vi": No such file or directory".
 int ShellExecute(const std::string& Program, const std::string& Parameters, const std::string& WorkingDir,
-                 int ShowCmd);
+                 int ShowCmd, std::string* Failure = nullptr);
 
 }  // namespace orv

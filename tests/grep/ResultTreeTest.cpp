@@ -171,14 +171,28 @@ TEST_F(ResultTree, ListedFilesOpenLikeFoundOnes) {
     EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{file}));
 }
 
-TEST_F(ResultTree, AViewerThatCannotStartShowsNothing) {
+TEST_F(ResultTree, AViewerThatCannotStartShowsWhy) {
     tree_.Write("a.txt", "hit\n");
     SearchFor("hit");
-    for (const char* viewer : {"/nonexistent/viewer", ""}) {
-        BrowserProgram = viewer;
-        DoubleClickAt(Row(0, 100));
-        QTest::qWait(50);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << viewer;
+    const std::string notExecutable = tools_.Write("plain-viewer", "#!/bin/sh\n");
+    chmod(notExecutable.c_str(), 0644);
+    const std::string directory = tools_.MakeDir("a-directory");
+    setenv("PATH", tools_.Path().c_str(), 1);
+    const struct {
+        std::string viewer;
+        QString message;
+    } cases[] = {
+        {"/nonexistent/viewer", QStringLiteral("Cannot start \"/nonexistent/viewer\": No such file or directory.")},
+        {"orv-no-such-viewer", QStringLiteral("Cannot start \"orv-no-such-viewer\": No such file or directory.")},
+        {notExecutable, QStringLiteral("Cannot start \"%1\": Permission denied.").arg(QString::fromStdString(notExecutable))},
+        {"plain-viewer", QStringLiteral("Cannot start \"plain-viewer\": Permission denied.")},
+        {directory, QStringLiteral("Cannot start \"%1\": Permission denied.").arg(QString::fromStdString(directory))},
+        {"", QStringLiteral("No viewer program is set: choose one in the Options dialog.")},
+    };
+    for (const auto& c : cases) {
+        BrowserProgram = c.viewer;
+        EXPECT_EQ(ModalTextAfter([&] { DoubleClickAt(Row(0, 100)); }), c.message) << c.viewer;
+        EXPECT_EQ(ModalTextAfter([&] { form()->ViewFileItem->trigger(); }), c.message) << c.viewer;
     }
 }
 

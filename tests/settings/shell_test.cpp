@@ -206,7 +206,10 @@ TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
     };
     for (const auto& c : cases) {
         setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
-        EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1), c.expected) << c.program;
+        std::string failure;
+        EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1, &failure), c.expected) << c.program;
+        if (!c.program.empty())
+            EXPECT_EQ(failure.rfind("Cannot start \"" + c.program + "\"", 0), 0u) << failure;
     }
     // Without the desktop viewer either, "Notepad.exe" reports the missing program.
     setenv("PATH", bin_.c_str(), 1);
