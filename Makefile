@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ninja-build pkg-config git \
-            qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev \
+            qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev libglib2.0-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             desktop-file-utils fonts-dejavu-core util-linux
 

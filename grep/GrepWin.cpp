@@ -200,6 +200,7 @@ int RunProgram(const std::string& ProgramName, const std::string& Parameters,
     // A viewer that does not start would otherwise leave the user's double click unanswered.
     if (result <= 32 && ProgramName.empty())
         throw orv::Exception("No viewer program is set: choose one in the Options dialog");
+    if (result == orv::kShellNoAssociation) throw orv::Exception(failure + ": choose a viewer in the Options dialog");
     if (result <= 32) throw orv::Exception(failure);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "platform/shell/Shell.h"
 
+#include <gio/gio.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -141,6 +143,54 @@ int FindProgram(const std::string& program, std::string& file) {
     return error;
 }
 
+// PATH as it is, less its empty and relative entries.
+std::string AbsolutePathEntries() {
+    const char* path = std::getenv("PATH");
+    std::string_view entries = path ? path : "/bin:/usr/bin";
+    std::string kept;
+    while (!entries.empty()) {
+        const std::size_t colon = entries.find(':');
+        const std::string_view entry = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
+        if (entry.empty() || entry.front() != '/') continue;
+        if (!kept.empty()) kept += ':';
+        kept += entry;
+    }
+    return kept;
+}
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <class T>
+using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+
+// Opens `file` with the desktop's default application for text/plain. Never chosen by the
+// file's own type: a found .desktop file or script is shown, not run.
+int OpenWithTextViewer(const std::string& file, std::string& failure) {
+    GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type("text/plain", FALSE));
+    if (!app) {
+        failure = "The desktop has no default program for text files";
+        return kShellNoAssociation;
+    }
+    GObjectPtr<GFile> location(file.empty() ? nullptr : g_file_new_for_path(file.c_str()));
+    GList files{location.get(), nullptr, nullptr};
+    GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
+    const std::string path = AbsolutePathEntries();
+    g_app_launch_context_setenv(context.get(), "PATH", path.c_str());
+    GError* error = nullptr;
+    bool started;
+    {
+        const TStartLimitForChild limit;
+        started = g_app_info_launch(app.get(), location ? &files : nullptr, context.get(), &error);
+    }
+    if (started) return kShellStarted;
+    failure = std::string("Cannot start \"") + g_app_info_get_name(app.get()) + "\": " +
+              (error ? error->message : "unknown reason");
+    if (error) g_error_free(error);
+    return kShellGeneralFailure;
+}
+
 // Starts `program` with the argument vector {program, parameter}; returns 0 or an errno value.
 int Spawn(const std::string& program, const std::string& parameter, const std::string& workingDir) {
     std::string file;
@@ -197,14 +247,14 @@ int ShellExecute(const std::string& Program, const std::string& Parameters, cons
             return fail(kShellPathNotFound, "Cannot start \"" + Program + "\" in \"" + WorkingDir +
                                                 "\": " + std::strerror(errno ? errno : ENOTDIR));
     }
-    std::string started = Program;
-    int error = Spawn(Program, Parameters, WorkingDir);
+    const int error = Spawn(Program, Parameters, WorkingDir);
     if (error == ENOENT && IsNotepad(Program)) {
-        started = "xdg-open";
-        error = Spawn(started, Parameters, WorkingDir);
+        std::string failure;
+        const int result = OpenWithTextViewer(Parameters, failure);
+        return result == kShellStarted ? result : fail(result, failure);
     }
     if (error == 0) return kShellStarted;
-    return fail(ResultOf(error), "Cannot start \"" + started + "\": " + std::strerror(error));
+    return fail(ResultOf(error), "Cannot start \"" + Program + "\": " + std::strerror(error));
 }
 
 }  // namespace orv

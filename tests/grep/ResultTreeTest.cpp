@@ -196,11 +196,12 @@ TEST_F(ResultTree, AViewerThatCannotStartShowsWhy) {
     }
 }
 
-TEST_F(ResultTree, NotepadStandsForTheDesktopViewerWhenNoneIsOnPath) {
+TEST_F(ResultTree, NotepadIsAProgramOfThatNameOrTheDesktopsTextViewer) {
     const std::string a = tree_.Write("a.txt", "hit\n");
     SearchFor("hit");
     BrowserProgram = "Notepad.exe";
-    // Only our stand-ins are on PATH: first a program of that very name, then xdg-open alone.
+    // Our stand-ins alone are on PATH: a program of that very name, and xdg-open, which would
+    // open a file by its own type and is never used. The test's desktop has no text viewer.
     TempDir path;
     const std::string script = "#!/bin/sh\nexec \"" + viewer_ + "\" \"$0\" \"$@\"\n";
     std::string notepad = path.Write("Notepad.exe", script);
@@ -211,8 +212,10 @@ TEST_F(ResultTree, NotepadStandsForTheDesktopViewerWhenNoneIsOnPath) {
     DoubleClickAt(Row(0, 100));
     EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{notepad, a}));
     std::remove(notepad.c_str());
-    DoubleClickAt(Row(0, 100));
-    EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{opener, a}));
+    EXPECT_EQ(ModalTextAfter([&] { DoubleClickAt(Row(0, 100)); }),
+              QStringLiteral("The desktop has no default program for text files: choose a viewer in the "
+                             "Options dialog."));
+    EXPECT_TRUE(ViewerArgs(300).empty());
 }
 
 TEST_F(ResultTree, FirstFoundFileIsSelectedWithoutAClick) {

@@ -1,16 +1,18 @@
-// The program launch: argument vector without a shell, working directory, the stand-in for
-// "Notepad.exe", error codes, reaping and the child's signal state.
+// The program launch: argument vector without a shell, working directory, "Notepad.exe" as the
+// desktop's text viewer, error codes, reaping and the child's signal state and limits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -171,15 +173,61 @@ TEST_F(ShellTest, NotepadIsTheStandInWhenOnPath) {
     EXPECT_EQ(r->args, std::vector<std::string>{"/some/file.txt"});
 }
 
-TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopViewer) {
+// Runs `body` in a forked child whose desktop knows only the folders under `desktop` (the
+// desktop's default applications are read once per process), and returns its exit code.
+int WithDesktop(const std::string& desktop, const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", (desktop + "/data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (desktop + "/system-data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (desktop + "/config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (desktop + "/system-config").c_str(), 1);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopsTextViewer) {
+    AddRecorder("xdg-open");  // would open a file by its own type: never used
+    UseOwnPathFirst();
+    const std::string viewer = AddRecorder("text-viewer");
+    const std::string desktop = tmp_.MakeDir("desktop");
+    tmp_.Write("desktop/data/applications/orv-text.desktop",
+               "[Desktop Entry]\nType=Application\nName=Orv Text\nExec=" + viewer + " %f\nMimeType=text/plain;\n");
+    tmp_.Write("desktop/config/mimeapps.list", "[Default Applications]\ntext/plain=orv-text.desktop\n");
+    // Files that would run or open something else if their own type chose the program.
+    const std::string found[] = {tmp_.Write("found/launcher.desktop", "[Desktop Entry]\nExec=touch pwned\n"),
+                                 tmp_.Write("found/script.sh", "#!/bin/sh\ntouch pwned\n"),
+                                 tmp_.Write("found/notes with space.txt", "text\n")};
+    for (const std::string& file : found) {
+        const std::string prefix = tmp_ / ("record" + std::to_string(++launches_));
+        setenv("ORV_RECORD", prefix.c_str(), 1);
+        for (const char* name : {"Notepad.exe", "NOTEPAD.EXE"})
+            ASSERT_EQ(WithDesktop(desktop, [&] { return ShellExecute(name, file, "", 1) > 32 ? 0 : 1; }), 0) << name;
+        ASSERT_TRUE(Eventually([&] { return Exists(prefix + ".done"); })) << file;
+        EXPECT_EQ(ReadFile(prefix + ".argv0"), viewer) << file;
+        EXPECT_EQ(ReadFile(prefix + ".arg1"), file);
+    }
+    EXPECT_FALSE(Exists(tmp_ / "found/pwned"));
+}
+
+TEST_F(ShellTest, NotepadWithoutSuchProgramOrDesktopViewerSaysSo) {
     AddRecorder("xdg-open");
     UseOwnPathFirst();
-    for (const char* name : {"Notepad.exe", "NOTEPAD.EXE", "notepad.exe"}) {
-        const auto r = LaunchAndRecord(name, "/some/file with space.txt");
-        ASSERT_TRUE(r) << name;
-        EXPECT_EQ(r->argv0, bin_ + "/xdg-open") << name;
-        EXPECT_EQ(r->args, std::vector<std::string>{"/some/file with space.txt"}) << name;
-    }
+    setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
+    const std::string desktop = tmp_.MakeDir("empty-desktop");
+    const std::string failurePath = tmp_ / "failure";
+    EXPECT_EQ(WithDesktop(desktop, [&] {
+                  std::string failure;
+                  const int result = ShellExecute("Notepad.exe", "/some/file.txt", "", 1, &failure);
+                  std::ofstream(failurePath) << failure;
+                  return result;
+              }),
+              orv::kShellNoAssociation);
+    EXPECT_EQ(ReadFile(failurePath), "The desktop has no default program for text files");
+    EXPECT_FALSE(Exists(tmp_ / "never.done"));
 }
 
 TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
@@ -208,13 +256,10 @@ TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
         setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
         std::string failure;
         EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1, &failure), c.expected) << c.program;
-        if (!c.program.empty())
+        if (!c.program.empty()) {
             EXPECT_EQ(failure.rfind("Cannot start \"" + c.program + "\"", 0), 0u) << failure;
+        }
     }
-    // Without the desktop viewer either, "Notepad.exe" reports the missing program.
-    setenv("PATH", bin_.c_str(), 1);
-    unlink((bin_ + "/xdg-open").c_str());
-    EXPECT_EQ(ShellExecute("Notepad.exe", "/some/file", "", 1), orv::kShellFileNotFound);
     EXPECT_FALSE(Exists(tmp_ / "never.done"));
 }
 
