@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 #include "platform/core/Screen.h"
@@ -115,6 +116,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+    // The library's own words for it ("std::bad_alloc") tell a user nothing.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return ShowException(QStringLiteral("Out of memory"));
     ShowException(QString::fromUtf8(error.what()));
 }
 

@@ -253,6 +253,29 @@ TEST_F(SearchRun, BadExpressionShowsTheErrorAndSearchesNothing) {
     EXPECT_EQ(GrepEngine, nullptr);
 }
 
+TEST_F(SearchRun, TooManyLinesEndTheSearchWithTheTreeKept) {
+    std::string lines;
+    for (int line = 0; line < 60000; ++line) lines += "hit\n";
+    tree_.Write("a.txt", lines);
+    tree_.Write("b.txt", "hit\n");
+    form()->Outline1->Items().SetMemoryLimit(1 << 20);
+    const QString text = ModalTextAfter([&] { Search("hit", "a.txt;b.txt"); });
+    const QString held = QString::number(form()->Outline1->ItemCount());
+    EXPECT_EQ(text, QStringLiteral("Too many lines found: the list holds at most %1 entries.").arg(held));
+    EXPECT_GT(form()->Outline1->ItemCount(), 1000);
+    EXPECT_LT(form()->Outline1->ItemCount(), 60001);
+    EXPECT_EQ(form()->Outline1->Text(1), tree_ / "a.txt");
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Searching : "))) << "no final text after an error";
+    EXPECT_TRUE(form()->SearchBtn->isEnabled());
+    EXPECT_FALSE(form()->StopBtn->isEnabled());
+    EXPECT_LE(form()->Outline1->Items().MemoryUsage(), std::size_t(1) << 20);
+}
+
+TEST_F(SearchRun, RunningOutOfMemorySaysSo) {
+    const QString text = ModalTextAfter([] { Guard([] { throw std::bad_alloc(); }); });
+    EXPECT_EQ(text, QStringLiteral("Out of memory."));
+}
+
 TEST_F(SearchRun, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {
     tree_.Write("a.txt", "alpha\n");
     tree_.Write("sub/b.txt", "beta\n");
