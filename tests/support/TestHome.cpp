@@ -35,9 +35,10 @@ void UsePrivateHome() {
     setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
     setenv("XDG_DATA_DIRS", (home + "/system-data").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", (home + "/system-config").c_str(), 1);
-    // Qt warns about a missing runtime directory; it must be the user's own, mode 0700.
+    // Qt wants a runtime directory of the user's own, mode 0700; without one it warns.
     const std::string runtime = home + "/runtime";
-    if (mkdir(runtime.c_str(), 0700) == 0) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    if (mkdir(runtime.c_str(), 0700) != 0) throw std::runtime_error("cannot make a runtime directory");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     std::atexit(RemoveHome);
 }
 
