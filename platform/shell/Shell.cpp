@@ -1,5 +1,6 @@
 #include "platform/shell/Shell.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <pthread.h>
 #include <signal.h>
@@ -167,7 +168,8 @@ int OpenWithTextViewer(const std::string& file, std::string& failure) {
         return kShellNoAssociation;
     }
     GObjectPtr<GFile> location(file.empty() ? nullptr : g_file_new_for_path(file.c_str()));
-    GList files{location.get(), nullptr, nullptr};
+    std::unique_ptr<char, decltype(&g_free)> uri(location ? g_file_get_uri(location.get()) : nullptr, g_free);
+    GList uris{uri.get(), nullptr, nullptr};
     GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
     const std::string path = AbsolutePathEntries();
     g_app_launch_context_setenv(context.get(), "PATH", path.c_str());
@@ -175,7 +177,16 @@ int OpenWithTextViewer(const std::string& file, std::string& failure) {
     bool started;
     {
         const TStartLimitForChild limit;
-        started = g_app_info_launch(app.get(), location ? &files : nullptr, context.get(), &error);
+        if (G_IS_DESKTOP_APP_INFO(app.get())) {
+            // The viewer keeps our standard input, as a program of our own launch does.
+            started = g_desktop_app_info_launch_uris_as_manager_with_fds(
+                G_DESKTOP_APP_INFO(app.get()), uri ? &uris : nullptr, context.get(),
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_CHILD_INHERITS_STDIN), nullptr, nullptr,
+                nullptr, nullptr, -1, -1, -1, &error);
+        } else {
+            GList files{location.get(), nullptr, nullptr};
+            started = g_app_info_launch(app.get(), location ? &files : nullptr, context.get(), &error);
+        }
     }
     if (started) return kShellStarted;
     failure = std::string("Cannot start \"") + g_app_info_get_name(app.get()) + "\": " +
