@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unistd.h>
 
 #include "platform/core/Bytes.h"
@@ -147,6 +148,8 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+    // The library's own words for it ("std::bad_alloc") tell a user nothing.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return ShowException(QStringLiteral("Out of memory"));
     ShowException(Shown(error.what()));
 }
 
@@ -154,6 +157,7 @@ void TApplication::ShowException(const QString& message) {
     QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);  // expressions and paths may hold markup
     box.exec();
 }
 
@@ -161,6 +165,7 @@ void TApplication::ShowInformation(const QString& message) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("InformationBox"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

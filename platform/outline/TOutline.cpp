@@ -246,6 +246,8 @@ void TOutline::MeasureRows(std::int32_t firstRow, std::int32_t count) {
 
 void TOutline::ItemInserted(std::int32_t index, std::int32_t row) {
     if (selected_ >= index) ++selected_;  // an item went in before the selected one
+    // A tree that holds items always has a selected one; only the empty tree has none.
+    if (nodes_.Count() == 1) selected_ = index;
     if (row >= 0 && !widthDirty_) maxRowWidth_ = std::max(maxRowWidth_, RowWidth(index));
     RepaintIfShown(row);
     // A first child gives its parent the plus picture.

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <grp.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <random>
 #include <set>
@@ -276,21 +278,37 @@ TEST_F(IniFileTest, SymlinkIsWrittenAtItsTargetWithItsModeKept) {
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadFile(target), "[P]\nA=1\nB=2\n");
+    // The lock is beside the name the program uses; nothing is left beside the target.
+    EXPECT_EQ(Entries(tmp_ / "elsewhere"), std::set<std::string>{"real.ini"});
+    EXPECT_EQ(Entries(config_), (std::set<std::string>{"OrvGrep.ini", "OrvGrep.ini.lock"}));
 
-    // A link whose target does not exist yet gets that target created.
+    // A link whose target does not exist yet gets that target created in the same directory,
+    // and never in another one.
     const std::string dangling = tmp_ / "config/dangling.ini";
     ASSERT_EQ(symlink("new.ini", dangling.c_str()), 0);
     TIniFile(dangling).WriteString("P", "A", "1");
     EXPECT_EQ(ReadFile(tmp_ / "config/new.ini"), "[P]\nA=1\n");
+    const std::string outward = tmp_ / "config/outward.ini";
+    ASSERT_EQ(symlink("../elsewhere/new.ini", outward.c_str()), 0);
+    TIniFile outwardIni(outward);
+    EXPECT_EQ(WriteError(outwardIni, "P", "A", "1"), "Unable to write to " + outward);
+    EXPECT_EQ(Entries(tmp_ / "elsewhere"), std::set<std::string>{"real.ini"});
 }
 
-TEST_F(IniFileTest, FifoDirectoryAndDeviceReadEmptyAndRefuseWrites) {
+TEST_F(IniFileTest, FifoAndDirectoryReadEmptyAndRefuseWritesCreatingNothing) {
     tmp_.MakeDir("config");
     ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
     const std::string directory = tmp_.MakeDir("config/dir.ini");
-    const std::string device = tmp_ / "config/device.ini";
-    ASSERT_EQ(symlink("/dev/null", device.c_str()), 0);
-    for (const std::string& path : {File(), directory, device}) {
+    // Links to special files in a folder of their own, which must stay as it is.
+    const std::string elsewhere = tmp_.MakeDir("elsewhere");
+    ASSERT_EQ(mkfifo((elsewhere + "/fifo").c_str(), 0644), 0);
+    tmp_.MakeDir("elsewhere/dir");
+    const std::string linkedFifo = tmp_ / "config/fifo.ini";
+    const std::string linkedDir = tmp_ / "config/linked-dir.ini";
+    ASSERT_EQ(symlink("../elsewhere/fifo", linkedFifo.c_str()), 0);
+    ASSERT_EQ(symlink("../elsewhere/dir", linkedDir.c_str()), 0);
+    const auto configBefore = Entries(config_);
+    for (const std::string& path : {File(), directory, linkedFifo, linkedDir}) {
         TIniFile ini(path == File() ? std::string(kName) : path);
         EXPECT_EQ(ini.ReadString("Product", "Name", "New"), "New") << path;
         EXPECT_EQ(WriteError(ini, "Product", "Name", "x"), "Unable to write to " + ini.FileName()) << path;
@@ -298,6 +316,9 @@ TEST_F(IniFileTest, FifoDirectoryAndDeviceReadEmptyAndRefuseWrites) {
     struct stat st;
     ASSERT_EQ(lstat(File().c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Entries(config_), configBefore) << "no lock file for a refused target";
+    EXPECT_EQ(Entries(elsewhere), (std::set<std::string>{"fifo", "dir"}));
+    EXPECT_TRUE(Entries(elsewhere + "/dir").empty());
 }
 
 TEST_F(IniFileTest, DirectoryThatCannotHoldTheFileRefuses) {
@@ -442,6 +463,19 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNeitherChange) {
     EXPECT_EQ(found, 2 * kWrites);
     EXPECT_EQ(ini.ReadString("Product", "Name", ""), "Orv Windows Grep");
     EXPECT_EQ(Entries(config_), (std::set<std::string>{"OrvGrep.ini", "OrvGrep.ini.lock"}));
+}
+
+TEST_F(IniFileTest, ALockHeldElsewhereMakesTheWriteGiveUp) {
+    WriteSettings("[P]\nA=1\n");
+    const int held = open((File() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);  // another open file holds it, as another process would
+    auto write = std::async(std::launch::async, [] { return RefusedCode(); });
+    const bool gaveUp = write.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    close(held);  // lets a write that waits on finish, so the test ends either way
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(write.get(), gaveUp ? 0 : 1);
+    EXPECT_EQ(ReadFile(File()), "[P]\nA=1\n");
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(IniText, FindValueFollowsTheProfileRules) {
         {"so its keys stay in the section before", "[P]\n[Q\nName=x\n", "P", "Name", "x"},
         {"byte-order mark", "\xEF\xBB\xBF[P]\nName=x\n", "P", "Name", "x"},
         {"missing section", "", "P", "Name", std::nullopt},
+        {"lone CR ends a line", "[P]\rBrowser=/usr/bin/vi\rName=x\r", "P", "Browser", "/usr/bin/vi"},
+        {"lone CR ends the last line", "[P]\rName=x\r", "P", "Name", "x"},
+        {"CR CR LF is an empty line between", "[P]\r\r\nName=x\n", "P", "Name", "x"},
         {"NUL and high bytes in a value", std::string("[P]\nB=a\0\xFF", 9) + "\n", "P", "B", std::string("a\0\xFF", 3)},
     };
     for (const auto& c : cases) EXPECT_EQ(FindValue(c.text, c.section, c.key), c.expected) << c.what;
@@ -76,6 +79,10 @@ TEST(IniText, SetValueChangesOnlyWhatItMust) {
         {"section at the end, file without newline", "; x", "Q", "B", "2", "; x\n\n[Q]\nB=2\n"},
         {"section at the end, CR LF file", "[P]\r\nA=1\r\n", "Q", "B", "2", "[P]\r\nA=1\r\n\r\n[Q]\r\nB=2\r\n"},
         {"section after a trailing blank line", "[P]\nA=1\n\n", "Q", "B", "2", "[P]\nA=1\n\n[Q]\nB=2\n"},
+        {"key after a header ending in a lone CR", "[Defaults]\r", "Defaults", "Case Match", "1",
+         "[Defaults]\rCase Match=1\r"},
+        {"in place, lone CR lines", "[P]\rB=old\rC=2\r", "P", "B", "x", "[P]\rB=x\rC=2\r"},
+        {"section at the end, lone-CR file", "[P]\rA=1\r", "Q", "B", "2", "[P]\rA=1\r\r[Q]\rB=2\r"},
         {"existing section in another case", "[preferences]\n", "Preferences", "Browser", "v",
          "[preferences]\nBrowser=v\n"},
     };
@@ -118,6 +125,8 @@ TEST(IniText, ParseIntegerTakes32BitDecimalAndHex) {
         {"-", std::nullopt}, {"$", std::nullopt}, {"0x", std::nullopt}, {"yes", std::nullopt},
         {"true", std::nullopt}, {"12a", std::nullopt}, {"1 ", std::nullopt}, {"1.0", std::nullopt},
         {"$1G", std::nullopt}, {"--1", std::nullopt}, {"0x-1", std::nullopt},
+        // "0x" counts only as the value's first two characters.
+        {"-0x10", std::nullopt}, {" 0x10", std::nullopt}, {"+0x10", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseInteger(c.text), c.expected) << '"' << c.text << '"';
 }

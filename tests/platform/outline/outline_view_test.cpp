@@ -116,18 +116,18 @@ TEST_F(OutlineView, KeysMoveTheSelectionAndClick) {
     outline_->setFocus();
     const int page = outline_->viewport()->height() / kRow - 1;
     ASSERT_GT(page, 1);
+    EXPECT_EQ(outline_->SelectedItem(), 1) << "the first item added is the selected one";
     struct Step { int key; std::int32_t selected; int clicks; };
     const Step steps[] = {
-        {Qt::Key_Down, 1, 1},  // from no selection to the first row
-        {Qt::Key_Down, 2, 2},
-        {Qt::Key_Up, 1, 3},
-        {Qt::Key_Up, 1, 3},    // at the top: no move, no Click
-        {Qt::Key_End, 40, 4},
-        {Qt::Key_Down, 40, 4},
-        {Qt::Key_PageUp, 40 - page, 5},
-        {Qt::Key_Home, 1, 6},
-        {Qt::Key_PageDown, 1 + page, 7},
-        {Qt::Key_PageDown, 1 + 2 * page, 8},
+        {Qt::Key_Down, 2, 1},
+        {Qt::Key_Up, 1, 2},
+        {Qt::Key_Up, 1, 2},    // at the top: no move, no Click
+        {Qt::Key_End, 40, 3},
+        {Qt::Key_Down, 40, 3},
+        {Qt::Key_PageUp, 40 - page, 4},
+        {Qt::Key_Home, 1, 5},
+        {Qt::Key_PageDown, 1 + page, 6},
+        {Qt::Key_PageDown, 1 + 2 * page, 7},
     };
     for (const Step& step : steps) {
         Key(step.key);

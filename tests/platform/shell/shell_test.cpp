@@ -1,15 +1,18 @@
-// The program launch: argument vector without a shell, working directory, the stand-in for
-// "Notepad.exe", error codes, reaping and the child's signal state.
+// The program launch: argument vector without a shell, working directory, "Notepad.exe" as the
+// desktop's text viewer, error codes, reaping and the child's signal state and limits.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,6 +34,7 @@ printf '%s' "$#" > "$out.argc"
 i=0
 for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$out.arg$i"; done
 pwd -P > "$out.cwd"
+ulimit -n > "$out.nofile"
 # Read by the shell itself: a forked reader could catch the shell while it blocks every
 # signal around a fork of its own.
 while IFS= read -r line; do
@@ -63,6 +67,7 @@ struct Record {
     std::vector<std::string> args;
     std::string cwd;
     std::string signals;
+    std::string openFiles;  // the soft limit of open files
     pid_t pid = 0;
 };
 
@@ -103,6 +108,7 @@ protected:
         r.cwd = ReadFile(prefix + ".cwd").value_or("");
         if (!r.cwd.empty()) r.cwd.pop_back();
         r.signals = ReadFile(prefix + ".sig").value_or("");
+        r.openFiles = ReadFile(prefix + ".nofile").value_or("");
         r.pid = std::stoi(ReadFile(prefix + ".pid").value_or("0"));
         return r;
     }
@@ -167,15 +173,61 @@ TEST_F(ShellTest, NotepadIsTheStandInWhenOnPath) {
     EXPECT_EQ(r->args, std::vector<std::string>{"/some/file.txt"});
 }
 
-TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopViewer) {
+// Runs `body` in a forked child whose desktop knows only the folders under `desktop` (the
+// desktop's default applications are read once per process), and returns its exit code.
+int WithDesktop(const std::string& desktop, const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", (desktop + "/data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (desktop + "/system-data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (desktop + "/config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (desktop + "/system-config").c_str(), 1);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopsTextViewer) {
+    AddRecorder("xdg-open");  // would open a file by its own type: never used
+    UseOwnPathFirst();
+    const std::string viewer = AddRecorder("text-viewer");
+    const std::string desktop = tmp_.MakeDir("desktop");
+    tmp_.Write("desktop/data/applications/orv-text.desktop",
+               "[Desktop Entry]\nType=Application\nName=Orv Text\nExec=" + viewer + " %f\nMimeType=text/plain;\n");
+    tmp_.Write("desktop/config/mimeapps.list", "[Default Applications]\ntext/plain=orv-text.desktop\n");
+    // Files that would run or open something else if their own type chose the program.
+    const std::string found[] = {tmp_.Write("found/launcher.desktop", "[Desktop Entry]\nExec=touch pwned\n"),
+                                 tmp_.Write("found/script.sh", "#!/bin/sh\ntouch pwned\n"),
+                                 tmp_.Write("found/notes with space.txt", "text\n")};
+    for (const std::string& file : found) {
+        const std::string prefix = tmp_ / ("record" + std::to_string(++launches_));
+        setenv("ORV_RECORD", prefix.c_str(), 1);
+        for (const char* name : {"Notepad.exe", "NOTEPAD.EXE"})
+            ASSERT_EQ(WithDesktop(desktop, [&] { return ShellExecute(name, file, "", 1) > 32 ? 0 : 1; }), 0) << name;
+        ASSERT_TRUE(Eventually([&] { return Exists(prefix + ".done"); })) << file;
+        EXPECT_EQ(ReadFile(prefix + ".argv0"), viewer) << file;
+        EXPECT_EQ(ReadFile(prefix + ".arg1"), file);
+    }
+    EXPECT_FALSE(Exists(tmp_ / "found/pwned"));
+}
+
+TEST_F(ShellTest, NotepadWithoutSuchProgramOrDesktopViewerSaysSo) {
     AddRecorder("xdg-open");
     UseOwnPathFirst();
-    for (const char* name : {"Notepad.exe", "NOTEPAD.EXE", "notepad.exe"}) {
-        const auto r = LaunchAndRecord(name, "/some/file with space.txt");
-        ASSERT_TRUE(r) << name;
-        EXPECT_EQ(r->argv0, bin_ + "/xdg-open") << name;
-        EXPECT_EQ(r->args, std::vector<std::string>{"/some/file with space.txt"}) << name;
-    }
+    setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
+    const std::string desktop = tmp_.MakeDir("empty-desktop");
+    const std::string failurePath = tmp_ / "failure";
+    EXPECT_EQ(WithDesktop(desktop, [&] {
+                  std::string failure;
+                  const int result = ShellExecute("Notepad.exe", "/some/file.txt", "", 1, &failure);
+                  std::ofstream(failurePath) << failure;
+                  return result;
+              }),
+              orv::kShellNoAssociation);
+    EXPECT_EQ(ReadFile(failurePath), "The desktop has no default program for text files");
+    EXPECT_FALSE(Exists(tmp_ / "never.done"));
 }
 
 TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
@@ -202,13 +254,53 @@ TEST_F(ShellTest, UnstartableProgramsStartNothingAndSayWhy) {
     };
     for (const auto& c : cases) {
         setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
-        EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1), c.expected) << c.program;
+        std::string failure;
+        EXPECT_EQ(ShellExecute(c.program, "/some/file", c.workingDir, 1, &failure), c.expected) << c.program;
+        if (!c.program.empty()) {
+            EXPECT_EQ(failure.rfind("Cannot start \"" + c.program + "\"", 0), 0u) << failure;
+        }
     }
-    // Without the desktop viewer either, "Notepad.exe" reports the missing program.
-    setenv("PATH", bin_.c_str(), 1);
-    unlink((bin_ + "/xdg-open").c_str());
-    EXPECT_EQ(ShellExecute("Notepad.exe", "/some/file", "", 1), orv::kShellFileNotFound);
     EXPECT_FALSE(Exists(tmp_ / "never.done"));
+}
+
+TEST_F(ShellTest, PathIsSearchedInItsAbsoluteEntriesOnly) {
+    // A program planted in the current directory (the one the user browsed to) and below it.
+    const std::string work = tmp_.MakeDir("browsed");
+    const std::string planted = tmp_.Write("browsed/orv-planted", kRecorder);
+    chmod(planted.c_str(), 0755);
+    chmod(tmp_.Write("browsed/sub/orv-planted", kRecorder).c_str(), 0755);
+    char own[PATH_MAX];
+    ASSERT_TRUE(getcwd(own, sizeof own));
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    setenv("ORV_RECORD", (tmp_ / "never").c_str(), 1);
+    for (const char* path : {"", ":", ".", "sub", "./sub", "::/nonexistent:"}) {
+        setenv("PATH", path, 1);
+        EXPECT_EQ(ShellExecute("orv-planted", "/some/file", "", 1), orv::kShellFileNotFound) << '"' << path << '"';
+    }
+    // A name with a "/" is used as written, relative ones too.
+    setenv("PATH", "/nonexistent", 1);
+    const auto asWritten = LaunchAndRecord("./orv-planted", "x");
+    ASSERT_EQ(chdir(own), 0);
+    EXPECT_FALSE(Exists(tmp_ / "never.done"));
+    ASSERT_TRUE(asWritten);
+    EXPECT_EQ(asWritten->argv0, "./orv-planted");
+}
+
+TEST_F(ShellTest, ChildGetsTheOpenFileLimitTheProgramStartedWith) {
+    const std::string viewer = AddRecorder("viewer");
+    rlimit start{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &start), 0);
+    rlimit changed = start;
+    // Raised as the program raises it for deep walks, or lowered where the hard limit allows no raise.
+    changed.rlim_cur = start.rlim_max > start.rlim_cur ? start.rlim_max : start.rlim_cur - 10;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &changed), 0);
+    const auto r = LaunchAndRecord(viewer, "x");
+    rlimit after{};
+    getrlimit(RLIMIT_NOFILE, &after);
+    setrlimit(RLIMIT_NOFILE, &start);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->openFiles, std::to_string(start.rlim_cur) + "\n");
+    EXPECT_EQ(after.rlim_cur, changed.rlim_cur) << "the program keeps its own limit";
 }
 
 TEST_F(ShellTest, ChildHasDefaultSignalsAndIsReapedWhenItExits) {
