@@ -215,6 +215,32 @@ TEST(Regexp, BufferSearchKeepsItsPromisesOnTheTable) {
     }
 }
 
+// Where the buffer search points: the proof of a match ends as early as it can, so that the
+// automaton never follows a loop to the end of the line; a one-byte literal leads the search.
+TEST(Regexp, BufferSearchStopsAtTheFirstProof) {
+    const struct {
+        const char* expression;
+        std::string text;
+        int result;
+        size_t start, end;
+    } rows[] = {
+        {"a+", "xaaaa\n", 2, 1, 2},
+        {"(a|b)*a(a|b){2}", "abababab\n", 2, 0, 3},
+        {"(a|b)*a(a|b){2}c", "ababab\nabbc\n", 2, 7, 11},  // the line without the c is passed over
+        {"(a|b)*a(a|b){2}c", "ababab\nabc\n", 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expression);
+        THandle h(row.expression, false);
+        size_t start = 0, end = 0;
+        EXPECT_EQ(orv_regexp_find(h.re, 0, row.text.data(), row.text.size(), &start, &end), row.result);
+        if (row.result > 0) {
+            EXPECT_EQ(start, row.start);
+            EXPECT_EQ(end, row.end);
+        }
+    }
+}
+
 TEST(Regexp, FailedCompilesExplainThemselves) {
     const struct {
         const char* expression;
