@@ -18,13 +18,19 @@ std::uint64_t TSearchPace::SteadyClock() {
 TSearchPace::TStretch TSearchPace::Next() {
     if (untilTrial_ > 0) {
         --untilTrial_;
-        return {preferred_, kStretchBytes};
+        // Until both modes are known, stretches stay short: either may be the slow one.
+        const bool known = rate_[0] != 0 && rate_[1] != 0;
+        return {preferred_, known ? kStretchBytes : kTrialBytes};
     }
-    return {preferred_ == TSearchMode::Candidates ? TSearchMode::EveryLine : TSearchMode::Candidates, kTrialBytes};
+    const double preferredNs = rate_[static_cast<int>(preferred_)] * kTrialBytes * kTrialAllowance;
+    trialNs_ = std::max(kMinTrialNs, static_cast<std::uint64_t>(preferredNs));
+    return {preferred_ == TSearchMode::Candidates ? TSearchMode::EveryLine : TSearchMode::Candidates, kTrialBytes, trialNs_};
 }
 
 void TSearchPace::Took(TSearchMode mode, std::uint64_t bytes, std::uint64_t nanoseconds) {
-    if (bytes < kMinMeasured) return;  // a trial that said nothing is made again
+    const bool cutShort = mode != preferred_ && nanoseconds >= trialNs_;
+    if (bytes < kMinMeasured && !cutShort) return;  // a trial that said nothing is made again
+    bytes = std::max<std::uint64_t>(bytes, 1);
     const double rate = static_cast<double>(nanoseconds) / static_cast<double>(bytes);
     double& known = rate_[static_cast<int>(mode)];
     known = known == 0 ? rate : (3 * known + rate) / 4;
@@ -71,6 +77,7 @@ private:
     std::size_t limit_ = 0;  // where the stretch ends: a line start, or the end of w_
     std::size_t stretchFrom_ = 0;
     std::uint64_t stretchStart_ = 0;
+    std::uint64_t deadline_ = 0;  // when a trial ends at the latest (0: none)
 
     const char* Data(std::size_t at) const { return w_.data() + at; }
     const char* FindLineEnd(const char* p, const char* end) const {
@@ -144,6 +151,7 @@ void TLineSearcher::BeginStretch() {
     limit_ = w_.size() - pos_ <= bytes ? w_.size() : AfterLineEnd(pos_ + bytes);
     stretchFrom_ = pos_;
     stretchStart_ = pace_.Now();
+    deadline_ = stretch.nanoseconds ? stretchStart_ + stretch.nanoseconds : 0;
     inStretch_ = true;
 }
 
@@ -181,7 +189,7 @@ bool TLineSearcher::Run() {
             ReadOn(w_.size());
             continue;
         }
-        if (inStretch_ && pos_ >= limit_) EndStretch();
+        if (inStretch_ && (pos_ >= limit_ || (deadline_ && pace_.Now() >= deadline_))) EndStretch();
         if (!inStretch_) BeginStretch();
         TCandidate found = Find();
         std::size_t lineStart;

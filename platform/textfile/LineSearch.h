@@ -55,7 +55,8 @@ public:
 
     struct TStretch {
         TSearchMode mode;
-        std::size_t bytes;  // about: the stretch ends at the next line start
+        std::size_t bytes;              // about: the stretch ends at the next line start
+        std::uint64_t nanoseconds = 0;  // a trial also ends after this long (0: no limit)
     };
     // The next stretch: in the preferred mode, or a short trial of the other one.
     virtual TStretch Next();
@@ -67,6 +68,10 @@ public:
 
     static constexpr std::size_t kStretchBytes = 16 * 1024;
     static constexpr std::size_t kTrialBytes = 2 * 1024;
+    // A trial may take this many times what the preferred mode takes for its bytes, and at
+    // least kMinTrialNs, before it is cut short: a mode can be thousands of times slower.
+    static constexpr double kTrialAllowance = 4;
+    static constexpr std::uint64_t kMinTrialNs = 20'000;
     // Shorter stretches say more about the cost of a call than about the cost of the bytes.
     static constexpr std::uint64_t kMinMeasured = 1024;
     static constexpr std::uint64_t kMaxInterval = 4096;
@@ -77,6 +82,7 @@ private:
     double rate_[2] = {0, 0};  // nanoseconds per byte, by mode; 0: not measured yet
     std::uint64_t interval_ = 1;  // stretches between trials of the other mode
     std::uint64_t untilTrial_ = 1;
+    std::uint64_t trialNs_ = 0;  // the time limit of the trial under way
 };
 
 // Reads an open file a buffer at a time by the text-file rules and hands every matching line

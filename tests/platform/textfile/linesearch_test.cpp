@@ -3,6 +3,7 @@
 // modes; and the pace that chooses the mode, driven by made-up timings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -55,7 +56,8 @@ class TRestlessPace : public TSearchPace {
 public:
     TStretch Next() override {
         mode_ = mode_ == TSearchMode::Candidates ? TSearchMode::EveryLine : TSearchMode::Candidates;
-        return {mode_, 1 + static_cast<std::size_t>(random_() % 3000)};
+        // Now and then a stretch whose time is up at once: it ends after its first step.
+        return {mode_, 1 + static_cast<std::size_t>(random_() % 3000), random_() % 4 == 0 ? 1u : 0u};
     }
     void Took(TSearchMode, std::uint64_t, std::uint64_t) override {}
 
@@ -134,10 +136,15 @@ TPaceRun RunPace(double candidateRate, double lineRate, int stretches) {
         const TSearchMode preferred = pace.Preferred();
         const TSearchPace::TStretch stretch = pace.Next();
         const double rate = stretch.mode == TSearchMode::Candidates ? candidateRate : lineRate;
-        const double ns = rate * static_cast<double>(stretch.bytes);
+        double bytes = static_cast<double>(stretch.bytes);
+        double ns = rate * bytes;
+        if (stretch.nanoseconds && ns > static_cast<double>(stretch.nanoseconds)) {  // cut short
+            ns = static_cast<double>(stretch.nanoseconds);
+            bytes = std::max(1.0, ns / rate);
+        }
         total += ns;
         if (stretch.mode != preferred) trials += ns;
-        pace.Took(stretch.mode, stretch.bytes, static_cast<std::uint64_t>(ns));
+        pace.Took(stretch.mode, static_cast<std::uint64_t>(bytes), static_cast<std::uint64_t>(ns));
     }
     return {pace.Preferred(), trials / total};
 }
@@ -151,6 +158,7 @@ TEST(LineSearch, PaceTakesTheFasterModeAndTriesTheOtherRarely) {
     } rows[] = {
         {"a literal: candidates far ahead", 0.1, 4.0, TSearchMode::Candidates, 0.02},
         {"the automaton out of its state budget: lines far ahead", 400.0, 3.0, TSearchMode::EveryLine, 0.02},
+        {"a pathological exact pattern: candidates thousands of times ahead", 0.4, 2700.0, TSearchMode::Candidates, 0.02},
         {"close: candidates a little ahead", 2.0, 2.5, TSearchMode::Candidates, 0.05},
         {"close: lines a little ahead", 2.5, 2.0, TSearchMode::EveryLine, 0.05},
     };
