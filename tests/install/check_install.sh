@@ -6,10 +6,10 @@ set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix"
 
 test -x "$prefix/bin/orvgrep"
-ls "$prefix"/lib/libOrvRegexp.so* >/dev/null
+test -n "$(compgen -G "$prefix/lib/libOrvRegexp.so*")"
 desktop-file-validate "$prefix/share/applications/orvgrep.desktop"
 test -s "$prefix/share/icons/hicolor/32x32/apps/orvgrep.png"
 if ldd "$prefix/bin/orvgrep" | grep -q "not found"; then
