@@ -99,7 +99,7 @@ void TTouchForm::closeEvent(QCloseEvent* event) {
 }
 
 void TTouchForm::AboutBtnClick() {
-    orv::Guard([&] {});
+    orv::Guard([&] { OrvAboutDlg->Execute(); });
 }
 
 // ---- File and target lists ----

@@ -1,6 +1,7 @@
 // The time-stamp program's window as a user meets it: its stored controls, size and layout,
 // the clock, Set Time, the spin fields and the ways to close it.
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/regional/Regional.h"
+#include "tests/support/Modal.h"
 #include "tests/touch/TouchFixture.h"
 
 namespace orv::test {
@@ -267,6 +269,32 @@ TEST_F(MainWindow, OpeningAMenuLeavesATypedHourAsTyped) {
         form()->ControlMenu->close();
         QApplication::processEvents();
         EXPECT_EQ(form()->HourSpinEdit->Value(), 24);
+    }
+}
+
+// The About button and "&About..." show the suite's About box with this program's values.
+TEST_F(MainWindow, AboutShowsTheProgramsValues) {
+    EXPECT_EQ(form()->OrvAboutDlg->Product(), QStringLiteral("Orv Windows Touch"));
+    EXPECT_EQ(form()->OrvAboutDlg->Version(), QStringLiteral("2.3"));
+    EXPECT_EQ(form()->OrvAboutDlg->Copyright(), QStringLiteral("\u00A9 1996 Ambrel Kostivan"));
+    EXPECT_EQ(form()->OrvAboutDlg->Comments(), QString());
+    EXPECT_EQ(form()->OrvAboutDlg->Country(), 0);
+    EXPECT_FALSE(form()->OrvAboutDlg->isVisible());
+    EXPECT_EQ(form()->OrvAboutDlg->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form()->ClientArea->layout()->indexOf(form()->OrvAboutDlg), -1);
+    const std::function<void()> openers[] = {
+        [&] { QTest::mouseClick(form()->AboutBtn, Qt::LeftButton); },
+        [&] { form()->HelpAboutItem->trigger(); },
+    };
+    for (const auto& open : openers) {
+        QStringList shown;
+        AnswerModal([&](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) shown << label->text();
+            box->close();
+        });
+        open();
+        EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("Orv Windows Touch"))) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("2.3")));
     }
 }
 
