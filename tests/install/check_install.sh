@@ -23,6 +23,13 @@ if ldd "$prefix/bin/orvgrep" | grep -q "not found"; then
 fi
 ldd "$prefix/bin/orvgrep" | grep -q "$prefix/bin/../$libdir/orv/libOrvRegexp.so"
 
+test -x "$prefix/bin/orvtouch"
+desktop-file-validate "$prefix/share/applications/orvtouch.desktop"
+test -s "$prefix/share/icons/hicolor/32x32/apps/orvtouch.png"
+if ldd "$prefix/bin/orvtouch" | grep -q "not found"; then
+  echo "unresolved libraries:"; ldd "$prefix/bin/orvtouch"; exit 1
+fi
+
 mkdir "$prefix/hidden"
 mv "$prefix/$libdir"/orv/libOrvRegexp.so* "$prefix/hidden/"
 if QT_QPA_PLATFORM=offscreen "$prefix/bin/orvgrep" 2>"$prefix/err"; then
