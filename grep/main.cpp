@@ -1,5 +1,5 @@
+#include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
-#include "grep/Options.h"
 #include "platform/app/Application.h"
 #include "platform/dirsearch/OpenFileLimit.h"
 
@@ -7,17 +7,9 @@ int main(int argc, char** argv) {
     // A deep walk keeps one directory open per level.
     orv::RaiseOpenFileLimit();
     orv::TApplication application(argc, argv);
-    orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvgrep"));
 
-    TGrepForm grepForm;
-    GrepForm = &grepForm;
-    TOptionsForm optionsForm(&grepForm);
-    OptionsForm = &optionsForm;
-
-    grepForm.show();
-    const int result = orv::TApplication::exec();
-    OptionsForm = nullptr;
-    GrepForm = nullptr;
-    return result;
+    TGrepForms forms;
+    forms.Main().show();
+    return orv::TApplication::exec();
 }

@@ -6,17 +6,15 @@
 #include <cstring>
 
 #include "platform/app/Application.h"
+#include "platform/controls/FitTexts.h"
 #include "platform/controls/Loadable.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Screen.h"
 #include "platform/regional/Regional.h"
 #include "touch/Stamp.h"
 
 TTouchForm* TouchForm = nullptr;
-
-// The pictures live in a static library; naming their resource keeps the linker from
-// dropping them.
-static void InitPictures() { Q_INIT_RESOURCE(touch_pictures); }
 
 namespace {
 
@@ -26,7 +24,7 @@ constexpr int kListsBelow = 96;   // the lists start 88 below their panel's top,
 constexpr int kListMargins = 16;  // the target list's left and right margin together
 constexpr std::size_t kRefusalsNamed = 5;
 
-QString Shown(std::string_view bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+using orv::Shown;
 
 // One entry moved from a list to another: added at its sorted place first, then deleted, so
 // that a failed add leaves it where it was. The whole name moves; nothing is cut from it.
@@ -45,9 +43,9 @@ struct THourGlass {
 }  // namespace
 
 TTouchForm::TTouchForm(QWidget* parent) : orv::TForm(parent) {
-    InitPictures();
     setupUi(this);
     orv::FormLoaded(this);
+    orv::FitTexts(this);
 }
 
 // ---- Window ----

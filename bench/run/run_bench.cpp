@@ -16,8 +16,8 @@
 
 #include "grep/DirWalk.h"
 #include "grep/GrepEngine.h"
+#include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
-#include "grep/Options.h"
 #include "platform/app/Application.h"
 #include "platform/outline/OutlineNodes.h"
 
@@ -134,11 +134,8 @@ int main(int argc, char** argv) {
     const std::string root = MakeTree(files, fileBytes);
 
     orv::TApplication application(argc, argv);
-    orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
-    TGrepForm form;
-    GrepForm = &form;
-    TOptionsForm options(&form);
-    OptionsForm = &options;
+    TGrepForms forms;
+    TGrepForm& form = forms.Main();
     form.show();
     orv::TApplication::ProcessMessages();
 
@@ -164,7 +161,5 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     std::printf("%s\n", form.StatLine->SectionText(0).toUtf8().constData());
-    OptionsForm = nullptr;
-    GrepForm = nullptr;
     return 0;
 }

@@ -24,6 +24,9 @@ void TModalForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     GrowToFitCaptions(this);
     CentreOnScreen(this);
+    // The modal form is where the user works now, also where the window manager leaves the
+    // activation to the program (or there is none).
+    activateWindow();
 }
 
 void TModalForm::keyPressEvent(QKeyEvent* event) {

@@ -10,19 +10,13 @@
 
 #include <algorithm>
 
+#include "platform/core/Bytes.h"
+
 namespace orv {
 namespace {
 
 constexpr qint64 kFrameMs = 16;
 constexpr int kTextMargin = 2;
-
-// Bytes decoded for drawing only. A row is one line: line breaks in a name show as blanks.
-QString DisplayText(std::string_view bytes) {
-    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    for (QChar& c : text)
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-    return text;
-}
 
 }  // namespace
 
@@ -173,7 +167,7 @@ void TCustomListBox::paintEvent(QPaintEvent*) {
         if (selected) painter.fillRect(row, colours.brush(QPalette::Highlight));
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(row.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         DisplayText(items_.Text(index)));
+                         ShownOnOneLine(items_.Text(index)));
         if (focused && index == itemIndex_) {
             QStyleOptionFocusRect option;
             option.initFrom(this);

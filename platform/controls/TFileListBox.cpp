@@ -1,22 +1,11 @@
 #include "platform/controls/TFileListBox.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
-
+#include "platform/core/Bytes.h"
+#include "platform/core/CurrentDirectory.h"
 #include "platform/drives/Path.h"
 #include "platform/lists/FileNames.h"
 
 namespace orv {
-namespace {
-
-std::string CurrentDirectory() {
-    std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
-    return path ? NormalizePath(path.get()) : std::string("/");
-}
-
-}  // namespace
 
 TFileListBox::TFileListBox(QWidget* parent) : TCustomListBox(parent) {
     Items().SetSorted(true);
@@ -44,7 +33,7 @@ void TFileListBox::setMask(const QString& mask) {
 void TFileListBox::Update() {
     // The list empties first, so a directory that cannot be read shows no stale names.
     Items().Clear();
-    Items().Assign(ListFileNames(directory_, mask_.toStdString()));
+    Items().Assign(ListFileNames(directory_, Bytes(mask_)));
 }
 
 void TFileListBox::setFileEdit(const QString& name) {
@@ -63,8 +52,7 @@ void TFileListBox::SelectionMoved() {
     const std::int32_t current = ItemIndex();
     QString text = mask_;
     if (current >= 0 && Items().Selected(current)) {
-        const std::string_view name = Items().Text(current);
-        text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        text = Shown(Items().Text(current));
     }
     // Compared with what was last written, so that moving entries costs no edit update.
     if (text == shownInEdit_ && fileEdit_->text() == text) return;

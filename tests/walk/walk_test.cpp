@@ -14,7 +14,7 @@
 #include "platform/core/Screen.h"
 #include "platform/dirsearch/OpenFileLimit.h"
 #include "tests/support/TempDir.h"
-#include "tests/walk/TreeHelpers.h"
+#include "tests/support/TreeHelpers.h"
 
 namespace {
 
