@@ -15,7 +15,6 @@
 namespace orv {
 namespace {
 
-constexpr qint64 kFrameMs = 16;
 constexpr int kTextMargin = 2;
 
 }  // namespace
@@ -104,28 +103,9 @@ void TCustomListBox::SelectionChanged() { ScheduleLayout(); }
 
 // ---- Layout, at most once a frame ---------------------------------------------------------
 
-void TCustomListBox::ScheduleLayout() {
-    if (layoutPending_) return;
-    layoutPending_ = true;
-    const qint64 since = lastLayout_.isValid() ? lastLayout_.elapsed() : kFrameMs;
-    layoutTimer_.start(static_cast<int>(std::max<qint64>(0, kFrameMs - since)), this);
-}
-
-void TCustomListBox::EnsureLayout() {
-    if (!layoutPending_) return;
-    layoutPending_ = false;
-    layoutTimer_.stop();
-    lastLayout_.start();
+void TCustomListBox::Layout() {
     UpdateScrollBar();
     viewport()->update();
-}
-
-void TCustomListBox::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == layoutTimer_.timerId()) {
-        EnsureLayout();
-        return;
-    }
-    QAbstractScrollArea::timerEvent(event);
 }
 
 void TCustomListBox::UpdateScrollBar() {

@@ -1,10 +1,9 @@
 #pragma once
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
-#include <QElapsedTimer>
 
 #include <cstdint>
 
+#include "platform/app/FrameTimer.h"
 #include "platform/lists/NameList.h"
 
 namespace orv {
@@ -47,7 +46,7 @@ public:
     std::int32_t TopIndex() const;
 
     // Brings the scroll range and the picture up to date now rather than at the next frame.
-    void EnsureLayout();
+    void EnsureLayout() { layout_.RunNow(); }
 
 signals:
     void DblClick();
@@ -69,13 +68,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void Click(std::int32_t index, Qt::KeyboardModifiers modifiers);
     void MoveCurrent(std::int32_t index, Qt::KeyboardModifiers modifiers);
-    void ScheduleLayout();
+    void ScheduleLayout() { layout_.Schedule(); }
+    void Layout();
     void UpdateScrollBar();
     void ScrollIntoView(std::int32_t index);
     int FullRows() const;
@@ -86,9 +85,7 @@ private:
     bool extendedSelect_ = true;
     std::int32_t itemIndex_ = -1;
     std::int32_t anchor_ = -1;
-    QBasicTimer layoutTimer_;
-    QElapsedTimer lastLayout_;
-    bool layoutPending_ = false;
+    TFrameTimer layout_{this, [this] { Layout(); }};
 };
 
 }  // namespace orv
