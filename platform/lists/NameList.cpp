@@ -147,25 +147,24 @@ void TNameList::Delete(std::int32_t index) {
     if (observer_) observer_->EntryDeleted(index);
 }
 
-void TNameList::Clear() {
+void TNameList::Empty() {
     chunks_.clear();
     bytes_.clear();
     garbage_ = 0;
     count_ = 0;
     cachedChunk_ = 0;
     cachedStart_ = 0;
+}
+
+void TNameList::Clear() {
+    Empty();
     if (observer_) observer_->EntriesReset();
 }
 
 void TNameList::Assign(const std::vector<std::string>& names) {
     if (names.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw Exception("Unable to insert a line");
-    chunks_.clear();
-    bytes_.clear();
-    garbage_ = 0;
-    cachedChunk_ = 0;
-    cachedStart_ = 0;
-    count_ = 0;
+    Empty();
     std::size_t total = 0;
     for (const std::string& name : names) total += name.size();
     bytes_.reserve(total);

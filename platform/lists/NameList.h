@@ -70,6 +70,7 @@ private:
     Entry Store(std::string_view name);
     void Release(const Entry& entry);
     void Compact();
+    void Empty();  // without telling the observer
 
     std::vector<Chunk> chunks_;
     std::string bytes_;
