@@ -30,12 +30,15 @@ public:
     struct Box {
         QString title, text;
         QMessageBox::Icon icon;
+        bool stopEnabled;  // the state the box found
+        TCursor cursor;
     };
     ModalWatch() {
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+                const bool stop = TouchForm && TouchForm->StopBtn->isEnabled();
+                boxes.push_back({box->windowTitle(), box->text(), box->icon(), stop, TScreen::Cursor()});
                 box->accept();
             }
         });
@@ -128,13 +131,17 @@ TEST_F(StampRun, StampsEachTargetWithTodayAndTheFieldsInSortedOrder) {
             {"c.txt", "A.txt", "b.txt", "10:30 notes", "back\\slash"});
     SetFields("12", "30", "58");
     Strings order;
+    bool busy = true;
     EachPass record([&] {
+        if (!form()->Running()) return;
+        busy = busy && form()->StopBtn->isEnabled() && TScreen::Cursor() == crHourGlass;
         const TNameList& targets = form()->SelectedListBox->Items();
         if (targets.Count() > 0 && (order.empty() || order.back() != targets.Text(0))) order.emplace_back(targets.Text(0));
     });
     ModalWatch boxes;
     QTest::mouseClick(form()->TouchBtn, Qt::LeftButton);
     EXPECT_EQ(order, (Strings{"10:30 notes", "A.txt", "b.txt", "back\\slash", "c.txt"}));
+    EXPECT_TRUE(busy) << "Stop enabled and the hourglass shown while the run lasts";
     for (const std::string& name : order) EXPECT_TRUE(StampedAt(name, 12, 30, 58));
     EXPECT_TRUE(Unstamped("keep.txt"));
     EXPECT_EQ(Files(), (Strings{"10:30 notes", "A.txt", "b.txt", "back\\slash", "c.txt", "keep.txt"}));
@@ -259,6 +266,8 @@ TEST_F(StampRun, AnHourOutOfRangeEndsTheRunWithTheConversionError) {
     EXPECT_TRUE(QString::fromStdString(stamp).endsWith(QStringLiteral(" 24:0:0")));
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Orv Windows Touch"));
     EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(boxes.boxes[0].stopEnabled);  // the run was over when the box came
+    EXPECT_EQ(boxes.boxes[0].cursor, crDefault);
     for (const char* name : {"a", "b", "c"}) EXPECT_TRUE(Unstamped(name));
     EXPECT_EQ(Files(), (Strings{"a"}));
     EXPECT_EQ(Targets(), (Strings{"b", "c"}));
