@@ -208,16 +208,15 @@ void TTouchForm::StampTargets() {
         const std::string fullPath = FullPath(DirectoryListBox->Directory(), name);
         const std::string stampText = StampText(orv::FormatSettings(), orv::Now().tm, HourSpinEdit->Value(),
                                                 MinuteSpinEdit->Value(), SecSpinEdit->Value());
+        // Whatever the stamping did, the entry goes back to the file list.
         TStampResult result{};
         try {
             result = SetFileTimeStamp(fullPath, stampText);
         } catch (...) {
-            FileListBox->Items().Add(name);
-            targets.Delete(0);
+            MoveEntry(targets, 0, FileListBox->Items());
             throw;
         }
-        FileListBox->Items().Add(name);
-        targets.Delete(0);
+        MoveEntry(targets, 0, FileListBox->Items());
         if (result.kind == TStampResult::Refused) refusals_.emplace_back(name, result.error);
     }
     if (targets.Count() == 0) TouchBtn->setEnabled(false);
