@@ -122,12 +122,12 @@ void TGrepForm::DoSearch() {
         0, QStringLiteral("Searched %1 file(s), found %2").arg(searched).arg(FFoundCount));
 }
 
-bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec&) {
+bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec& Rec) {
     orv::TApplication::ProcessMessages();
     if (StopBtn->isEnabled()) {
         ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
         if (GrepEngine) {
-            if (GrepEngine->ScanFile(Path, *Outline1)) ++FFoundCount;
+            if (GrepEngine->ScanFileAt(Rec.DirectoryFd(), Rec.Name, Path, *Outline1)) ++FFoundCount;
         } else {
             Outline1->Add(Path);
         }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "grep/DirWalk.h"
+#include "platform/dirsearch/DirWalk.h"
 #include "platform/app/Form.h"
 #include "ui_GrepWin.h"
 

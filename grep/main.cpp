@@ -1,11 +1,8 @@
 #include "grep/GrepWin.h"
 #include "grep/Options.h"
 #include "platform/app/Application.h"
-#include "platform/dirsearch/OpenFileLimit.h"
 
 int main(int argc, char** argv) {
-    // A deep walk keeps one directory open per level.
-    orv::RaiseOpenFileLimit();
     orv::TApplication application(argc, argv);
     orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvgrep"));

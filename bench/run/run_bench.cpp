@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "grep/DirWalk.h"
+#include "platform/dirsearch/DirWalk.h"
 #include "grep/GrepEngine.h"
 #include "grep/GrepWin.h"
 #include "grep/Options.h"
