@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,17 @@ namespace {
 constexpr char kCtrlZ = 26;
 
 TTextFile::TReadFunction gRead = ::read;
+
+// fstat by its own system call: the C library's goes through fstatat with an empty path,
+// which the kernel copies in and looks at first, a cost that shows when files are small.
+// Only where the kernel's struct stat is the C library's.
+int StatusOf(int fd, struct stat& status) {
+#if defined(__x86_64__) && defined(SYS_fstat)
+    return static_cast<int>(::syscall(SYS_fstat, fd, &status));
+#else
+    return ::fstat(fd, &status);
+#endif
+}
 
 }  // namespace
 
@@ -35,7 +47,7 @@ bool TTextFile::OpenAt(int directoryFd, const std::string& path) {
     if (fd < 0) return false;
     // The one look at the file: its type and its size for reading come from here.
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (StatusOf(fd, status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return false;
     }

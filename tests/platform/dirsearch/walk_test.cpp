@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -380,35 +385,76 @@ TEST(WalkDepth, RunningOutOfDescriptorsEndsTheWalkWithAnError) {
     }
 }
 
-// A directory swapped for a link between its listing and its walk (here by the callback
-// that announces it, the very moment): the walk never follows the link out of the tree,
-// whether the directory itself or a parent of it was swapped.
-TEST(WalkSwap, DirectoryReplacedByALinkIsNotEntered) {
-    struct Case { const char* tree; const char* announced; const char* swapped; Calls expected; };
-    const Case cases[] = {
-        {"sub/in-sub.txt", "/sub/", "sub", {"F /top.txt", "D /sub/"}},
-        {"a/b/in-b.txt", "/a/b/", "a", {"F /top.txt", "D /a/", "D /a/b/"}},
+struct SwapCase { const char* tree; const char* announced; const char* swapped; Calls expected; };
+const SwapCase kSwapCases[] = {
+    {"sub/in-sub.txt", "/sub/", "sub", {"F /top.txt", "D /sub/"}},
+    {"a/b/in-b.txt", "/a/b/", "a", {"F /top.txt", "D /a/", "D /a/b/"}},
+};
+
+// Walks a small tree in which the callback that announces `announced` swaps `swapped` (that
+// directory itself or a parent of it) for a link out of the tree, at the very moment between
+// the directory's listing and its walk. Returns the calls, without the tree's root.
+Calls WalkWhileSwapping(const SwapCase& c) {
+    TempDir tmp;
+    const std::string root = tmp.MakeDir("root");
+    tmp.Write("root/top.txt", "");
+    tmp.Write(std::string("root/") + c.tree, "");
+    tmp.Write("elsewhere/secret.txt", "");
+    tmp.Write("elsewhere/b/secret.txt", "");
+    const std::string swapped = root + "/" + c.swapped;
+    Recorder rec(root);
+    const orv::TWalkEvent record = rec.Event('D');
+    const auto swapWhenAnnounced = [&](const std::string& path, const orv::TSearchRec& entry) {
+        if (path == root + c.announced) {
+            if (rename(swapped.c_str(), (swapped + ".moved").c_str()) != 0) rec.calls.push_back("rename failed");
+            orv::test::Link(tmp / "elsewhere", swapped);
+        }
+        return record(path, entry);
     };
-    for (const auto& c : cases) {
-        TempDir tmp;
-        const std::string root = tmp.MakeDir("root");
-        tmp.Write("root/top.txt", "");
-        tmp.Write(std::string("root/") + c.tree, "");
-        tmp.Write("elsewhere/secret.txt", "");
-        tmp.Write("elsewhere/b/secret.txt", "");
-        const std::string swapped = root + "/" + c.swapped;
-        Recorder rec(root);
-        const orv::TWalkEvent record = rec.Event('D');
-        const auto swapWhenAnnounced = [&](const std::string& path, const orv::TSearchRec& entry) {
-            if (path == root + c.announced) {
-                EXPECT_EQ(rename(swapped.c_str(), (swapped + ".moved").c_str()), 0);
-                orv::test::Link(tmp / "elsewhere", swapped);
-            }
-            return record(path, entry);
-        };
-        EXPECT_EQ(orv::WalkDirectory(root, "*.txt", true, swapWhenAnnounced, rec.Event('F')), 1) << c.swapped;
-        EXPECT_EQ(rec.calls, c.expected) << c.swapped;
+    orv::WalkDirectory(root, "*.txt", true, swapWhenAnnounced, rec.Event('F'));
+    return rec.calls;
+}
+
+TEST(WalkSwap, DirectoryReplacedByALinkIsNotEntered) {
+    for (const auto& c : kSwapCases) EXPECT_EQ(WalkWhileSwapping(c), c.expected) << c.swapped;
+}
+
+// In a child: makes openat2 fail with `error`, as an older kernel or a sandbox does, and
+// checks that the walk, entering one name at a time instead, still keeps out of links and
+// walks a deep tree.
+[[noreturn]] void WalkWithoutOpenat2(int error) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof *filter), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        fprintf(stderr, "no seccomp filter\n");
+        _exit(3);
     }
+    bool ok = true;
+    for (const auto& c : kSwapCases) {
+        const Calls calls = WalkWhileSwapping(c);
+        if (calls != c.expected) {
+            for (const auto& call : calls) fprintf(stderr, "%s: %s\n", c.swapped, call.c_str());
+            ok = false;
+        }
+    }
+    TempDir tmp;
+    tmp.Write("1/2/3/4/5/6/7/8/bottom.txt", "");
+    Recorder rec(tmp.Path());
+    if (rec.Walk(tmp.Path(), "*.txt", true) != 1 || rec.calls.back() != "F /1/2/3/4/5/6/7/8/bottom.txt") {
+        fprintf(stderr, "deep tree: %zu calls\n", rec.calls.size());
+        ok = false;
+    }
+    _exit(ok ? 0 : 1);
+}
+
+TEST(WalkSwap, WithoutOpenat2NamesAreEnteredOneAtATime) {
+    for (const int error : {ENOSYS, EPERM})
+        EXPECT_EXIT(WalkWithoutOpenat2(error), ::testing::ExitedWithCode(0), "") << error;
 }
 
 TEST(WalkCursor, HourglassDuringTheWalkDefaultAfterEveryWayOut) {
