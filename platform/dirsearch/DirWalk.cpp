@@ -117,14 +117,30 @@ int OpenBeneath(int start, const std::string& relative) {
     return fd == start ? -ENOENT : fd;
 }
 
-bool VisitDirectory(TWalkContext& Context, const std::string& Dir, TFd Level);
+// Whether a mask selects every name, so that its pass sees every entry of the directory.
+bool SelectsEveryName(const std::string& mask) {
+    return mask == "*.*" || (!mask.empty() && mask.find_first_not_of('*') == std::string::npos);
+}
 
-bool VisitFiles(TWalkContext& Context, const std::string& Dir, int Level, const std::string& Mask) {
+void Gather(std::vector<TSubdirectory>& subdirectories, const std::string& Dir, TSearchRec& rec) {
+    if (IsDotOrDotDot(rec.Name) || !Fits(Dir.size() + rec.Name.size() + 1)) return;
+    subdirectories.push_back({std::move(rec.Name), rec.Attr, rec.Time, rec.Size});
+}
+
+// One pass of a mask over the directory. With `subdirectories`, the pass also collects the
+// directory's subdirectories (the mask must select every name), which spares the directory
+// a second reading.
+bool VisitFiles(TWalkContext& Context, const std::string& Dir, int Level, const std::string& Mask,
+                std::vector<TSubdirectory>* subdirectories) {
     TSearchRec rec;
     std::string path;
-    int found = FindFirstAt(Level, Mask, faArchive | faNoDetails, rec);
+    int found = FindFirstAt(Level, Mask, faArchive | faNoDetails | (subdirectories ? faDirectory : 0), rec);
     ThrowWhenOutOfDescriptors(-found, Dir);
     for (; found == 0; found = FindNext(rec)) {
+        if (rec.Attr & faDirectory) {
+            Gather(*subdirectories, Dir, rec);
+            continue;
+        }
         if (!Fits(Dir.size() + rec.Name.size())) continue;
         path.assign(Dir).append(rec.Name);
         if (!Announce(*Context.OnFile, path, rec)) return false;
@@ -138,17 +154,15 @@ std::vector<TSubdirectory> ListSubdirectories(const std::string& Dir, int Level)
     TSearchRec rec;
     int result = FindFirstAt(Level, "*.*", faDirectory | faDirectoriesOnly, rec);
     ThrowWhenOutOfDescriptors(-result, Dir);
-    for (; result == 0; result = FindNext(rec)) {
-        if (!(rec.Attr & faDirectory) || IsDotOrDotDot(rec.Name)) continue;
-        if (!Fits(Dir.size() + rec.Name.size() + 1)) continue;
-        found.push_back({std::move(rec.Name), rec.Attr, rec.Time, rec.Size});
-    }
+    for (; result == 0; result = FindNext(rec))
+        if (rec.Attr & faDirectory) Gather(found, Dir, rec);
     return found;
 }
 
-bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir, TFd Level) {
-    std::vector<TSubdirectory> subdirectories = ListSubdirectories(Dir, Level.Get());
-    Level.Reset();  // one level open at a time, however deep the tree
+bool VisitDirectory(TWalkContext& Context, const std::string& Dir, TFd Level);
+
+bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir,
+                         std::vector<TSubdirectory>& subdirectories) {
     TSearchRec rec;
     for (TSubdirectory& subdirectory : subdirectories) {
         rec.Name = std::move(subdirectory.Name);
@@ -168,10 +182,17 @@ bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir, TFd Leve
 }
 
 bool VisitDirectory(TWalkContext& Context, const std::string& Dir, TFd Level) {
-    for (const std::string& mask : Context.MaskList)
-        if (!VisitFiles(Context, Dir, Level.Get(), mask)) return false;
-    if (Context.Recurse) return VisitSubdirectories(Context, Dir, std::move(Level));
-    return true;
+    std::vector<TSubdirectory> subdirectories;
+    bool listed = false;
+    for (std::size_t i = 0; i < Context.MaskList.size(); ++i) {
+        const std::string& mask = Context.MaskList[i];
+        listed = Context.Recurse && i + 1 == Context.MaskList.size() && SelectsEveryName(mask);
+        if (!VisitFiles(Context, Dir, Level.Get(), mask, listed ? &subdirectories : nullptr)) return false;
+    }
+    if (!Context.Recurse) return true;
+    if (!listed) subdirectories = ListSubdirectories(Dir, Level.Get());
+    Level.Reset();  // one level open at a time, however deep the tree
+    return VisitSubdirectories(Context, Dir, subdirectories);
 }
 
 void SplitMasks(TWalkContext& Context, const std::string& Masks) {

@@ -121,6 +121,10 @@ TEST(Walk, MaskTexts) {
         {"*.DOC;*.TXT", false, {{"F /B.DOC", "F / C.DOC"}, {"F /A.TXT"}}},  // mask by mask
         {"*.TXT;*.*", false, {{"F /A.TXT"}, everyFile}},  // two masks, two calls
         {"*.TXT", true, {{"F /A.TXT"}, {"D /SUB/"}, {"F /SUB/D.TXT"}}},
+        // a last mask that selects every name lists the subdirectories in the same pass
+        {"*.TXT;*.*", true, {{"F /A.TXT"}, everyFile, {"D /SUB/"}, {"F /SUB/D.TXT"}, {"F /SUB/D.TXT"}}},
+        {"*", true, {everyFile, {"D /SUB/"}, {"F /SUB/D.TXT"}}},
+        {"*.*;*.TXT", true, {everyFile, {"F /A.TXT"}, {"D /SUB/"}, {"F /SUB/D.TXT"}, {"F /SUB/D.TXT"}}},
         {"SUB/*.TXT", true, {{"D /SUB/"}}},           // a mask never reaches into another directory
     };
     for (const auto& c : cases) {
