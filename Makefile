@@ -2,6 +2,8 @@
 # packages that are missing, then build.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CI builds with WERROR=ON (warnings fail the build); a developer's build only shows them.
+WERROR ?= OFF
 PACKAGES := build-essential cmake ninja-build pkg-config git \
             qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
@@ -14,7 +16,7 @@ deps:
 	@tools/install-deps.sh $(PACKAGES)
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja -DORV_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -41,7 +43,7 @@ screenshot: build
 fuzz: deps
 	@tools/install-deps.sh clang libclang-rt-14-dev
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DORV_BUILD_FUZZ=ON \
-	  -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF
+	  -DORV_WERROR=$(WERROR) -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCH=OFF
 	cmake --build build-fuzz --target regexp_translate_fuzz -j $(JOBS)
 
 clean:

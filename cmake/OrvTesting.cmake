@@ -1,7 +1,10 @@
 find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+include(GoogleTest)
 
 # orv_add_test(name SOURCES ... LIBS ... [GUI])
-# One ctest entry per test program. Every test runs headless and with a private HOME and
+# One test program, one ctest entry per test case (named "<program>.<Suite>.<Case>"), so that
+# results and timeouts are per case. Every test runs headless and with a private HOME and
 # XDG_CONFIG_HOME (the test main makes a fresh temporary directory for them), so no test
 # depends on the user's home or display.
 function(orv_add_test name)
@@ -14,8 +17,15 @@ function(orv_add_test name)
     target_link_libraries(${T_NAME} PRIVATE orv_test_main ${T_LIBS})
   endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-    TIMEOUT 300)
+  gtest_discover_tests(${T_NAME} TEST_PREFIX ${T_NAME}. TEST_LIST ${T_NAME}_CASES DISCOVERY_TIMEOUT 60)
+  # The discovered cases get their properties here rather than through the PROPERTIES
+  # argument, which splits a list value such as ENVIRONMENT into separate arguments.
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
+  file(WRITE ${properties}
+    "if(${T_NAME}_CASES)\n"
+    "  set_tests_properties(\${${T_NAME}_CASES} PROPERTIES\n"
+    "    ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;ORV_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data]==]\n"
+    "    TIMEOUT 300)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()

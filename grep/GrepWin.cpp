@@ -222,6 +222,12 @@ void TGrepForm::Outline1DblClick() {
 
 void TGrepForm::ViewFileItemClick() { Outline1DblClick(); }
 
+// ---- About box ----
+
+void TGrepForm::AboutBtnClick() {
+    orv::Guard([&] { OrvAboutDlg->Execute(); });
+}
+
 int RunProgram(const std::string& ProgramName, const std::string& Parameters,
                const std::string& WorkingDir, int ShowCmd) {
     return orv::ShellExecute(ProgramName, Parameters, WorkingDir, ShowCmd);

@@ -35,6 +35,7 @@ public slots:
     void Outline1Click();
     void Outline1DblClick();
     void ViewFileItemClick();
+    void AboutBtnClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

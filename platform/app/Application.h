@@ -19,8 +19,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The title that names the program. Kept here rather than as Qt's display name, which
-    // Qt would append to every window's caption.
+    // The title that names the program. Kept on the running application object rather than
+    // as Qt's display name, which Qt would append to every window's caption. Set it once the
+    // application exists.
     static void SetTitle(const QString& title);
     static QString Title();
 
@@ -36,6 +37,10 @@ public:
     // information icon and one OK button.
     static void ShowInformation(const QString& message);
 };
+
+// The suite's fonts: "MS Sans Serif" (the application font, 8 points) and "System" map onto
+// the desktop's sans-serif. TApplication does it; so does a library that makes its own.
+void UseSuiteFonts();
 
 // Runs a handler's body; an exception that leaves it is shown in the standard error box.
 template <class Body>

@@ -5,14 +5,10 @@
 namespace orv {
 
 QString CaptionHtml(const QString& caption) {
-    QString html;
-    const auto append = [&html](QChar c) {
-        // Rich text would fold runs of blanks into one.
-        if (c == QLatin1Char(' '))
-            html += QStringLiteral("&nbsp;");
-        else
-            html += QString(c).toHtmlEscaped();
-    };
+    // Rich text would fold runs of blanks into one; "pre-wrap" keeps every blank and still
+    // lets a word-wrapped label break its lines there.
+    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
+    const auto append = [&html](QChar c) { html += QString(c).toHtmlEscaped(); };
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption[i] != QLatin1Char('&')) {
             append(caption[i]);
@@ -27,7 +23,7 @@ QString CaptionHtml(const QString& caption) {
         append(caption[i]);
         html += QStringLiteral("</u>");
     }
-    return html;
+    return html + QStringLiteral("</span>");
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -61,7 +57,12 @@ void TLabel::changeEvent(QEvent* event) {
 }
 
 void TLabel::Fit() {
-    if (autoSize_) resize(sizeHint());
+    if (!autoSize_) return;
+    // A word-wrapped label keeps its width and takes the height of its lines.
+    if (wordWrap())
+        resize(width(), heightForWidth(width()));
+    else
+        resize(sizeHint());
 }
 
 }  // namespace orv

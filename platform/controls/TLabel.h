@@ -6,7 +6,8 @@ namespace orv {
 
 // A caption that marks a letter: "&" underlines the letter after it and "&&" shows one "&".
 // The label has no buddy and takes no focus, so its Alt+letter does nothing (a menu's
-// "&File" keeps Alt+F). With AutoSize (the default) the label takes the size of its text.
+// "&File" keeps Alt+F). With AutoSize (the default) the label takes the size of its text; a
+// word-wrapped one (wordWrap, set before the caption) keeps its width and takes the height.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <utility>
 
+#include "platform/core/Ascii.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ORV_HAVE_AVX2_PATH 1
@@ -15,7 +17,6 @@ namespace {
 
 bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-unsigned char Fold(unsigned char c) { return IsLower(c) ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
 
 // How often a byte turns up in source code and prose, roughly (higher is more common).
 int Frequency(unsigned char c) {
@@ -72,7 +73,7 @@ TLiteralSearch::TLiteralSearch(std::string literal, bool folded) : literal_(std:
 bool TLiteralSearch::MatchesAt(const char* start) const {
     if (!folded_) return std::memcmp(start, literal_.data(), literal_.size()) == 0;
     for (std::size_t i = 0; i < literal_.size(); ++i)
-        if (Fold(static_cast<unsigned char>(start[i])) != static_cast<unsigned char>(literal_[i])) return false;
+        if (AsciiUpper(static_cast<unsigned char>(start[i])) != static_cast<unsigned char>(literal_[i])) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "platform/core/Utf8.h"
 #include "platform/regexp/LiteralSearch.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
@@ -43,7 +44,7 @@ bool MatchUnits(const RE2& re, const char* text, std::size_t n) {
 }
 
 bool Matches(const OrvRegexp& re, const char* text, std::size_t n) {
-    if (orv::regexp::IsValidUtf8(text, n)) return MatchUnits(*re.exact, text, n);
+    if (orv::IsValidUtf8(text, n)) return MatchUnits(*re.exact, text, n);
     // Raw bytes become characters of their own, so that '.' and brackets can match them.
     char local[1024];
     if (n <= sizeof local / 4) return MatchUnits(*re.exact, local, orv::regexp::MapRawBytes(text, n, local));

@@ -11,16 +11,10 @@ inline constexpr char32_t kRawByteBase = 0x10FF00;
 
 inline bool IsRawByteUnit(char32_t unit) { return unit >= kRawByteBase + 0x80 && unit <= 0x10FFFF; }
 
-// Length of the valid UTF-8 sequence that starts at `p` (with `n` bytes available), or 0.
-std::size_t ValidSequenceLength(const unsigned char* p, std::size_t n);
-
-// Decodes the unit at `p` and stores its length in bytes into `length` (at least 1).
+// Decodes the unit at `p` (valid sequences by orv::Utf8SequenceLength) and stores its length in bytes into `length` (at least 1).
 char32_t DecodeUnit(const unsigned char* p, std::size_t n, std::size_t& length);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
-
-// True when every byte of the text belongs to a valid UTF-8 sequence.
-bool IsValidUtf8(const char* text, std::size_t n);
 
 // Writes the text with every raw byte replaced by the UTF-8 form of its unit, so that a UTF-8
 // matcher sees each of them as one character. `out` needs room for 4 * n bytes; returns the

@@ -13,21 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Ascii.h"
+
 extern char** environ;
 
 namespace orv {
 namespace {
 
-bool IsNotepad(std::string_view program) {
-    constexpr std::string_view kNotepad = "notepad.exe";
-    if (program.size() != kNotepad.size()) return false;
-    for (std::size_t i = 0; i < program.size(); ++i) {
-        char c = program[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kNotepad[i]) return false;
-    }
-    return true;
-}
+bool IsNotepad(std::string_view program) { return SameIgnoringAsciiCase(program, "notepad.exe"); }
 
 int ResultOf(int error) {
     switch (error) {

@@ -14,22 +14,49 @@ namespace {
 
 TEST(Label, CaptionUnderlinesTheMarkedLetter) {
     const struct { const char* caption; const char* html; } cases[] = {
-        {"&Drive && Directory:", "<u>D</u>rive&nbsp;&amp;&nbsp;Directory:"},
-        {"Found &List:", "Found&nbsp;<u>L</u>ist:"},
+        {"&Drive && Directory:", "<u>D</u>rive &amp; Directory:"},
+        {"Found &List:", "Found <u>L</u>ist:"},
         {"a&&b", "a&amp;b"},
         {"&&&x", "&amp;<u>x</u>"},
         {"end&", "end"},
         {"&<b>", "<u>&lt;</u>b&gt;"},
-        {"two  blanks", "two&nbsp;&nbsp;blanks"},
+        {"two  blanks", "two  blanks"},
         {"", ""},
     };
     for (const auto& c : cases) {
         TLabel label;
         label.setCaption(QString::fromUtf8(c.caption));
-        EXPECT_EQ(label.text(), QString::fromUtf8(c.html)) << c.caption;
+        // Blanks are kept as written (rich text would fold a run of them into one).
+        EXPECT_EQ(label.text(), QStringLiteral("<span style=\"white-space:pre-wrap\">") +
+                                    QString::fromUtf8(c.html) + QStringLiteral("</span>"))
+            << c.caption;
         EXPECT_EQ(label.textFormat(), Qt::RichText);
         EXPECT_EQ(label.Caption(), QString::fromUtf8(c.caption));
     }
+}
+
+// A word-wrapped label breaks at its blanks; one without word wrap stays on one line.
+TEST(Label, WordWrapBreaksAtBlanks) {
+    const QString caption = QStringLiteral("Press &License to read the licence agreement  of the suite");
+    for (bool wrap : {false, true}) {
+        TLabel label;
+        label.setAutoSize(false);
+        label.setWordWrap(wrap);
+        label.setGeometry(0, 0, 120, 60);
+        label.setCaption(caption);
+        const int lineHeight = label.fontMetrics().height();
+        if (wrap)
+            EXPECT_GE(label.heightForWidth(120), 3 * lineHeight);
+        else
+            EXPECT_LT(label.sizeHint().height(), 2 * lineHeight);
+    }
+    // With AutoSize the wrapped label keeps its width and takes the height of its lines.
+    TLabel sized;
+    sized.setWordWrap(true);
+    sized.setGeometry(0, 0, 120, 13);
+    sized.setCaption(caption);
+    EXPECT_EQ(sized.width(), 120);
+    EXPECT_GE(sized.height(), 3 * sized.fontMetrics().height());
 }
 
 TEST(Label, PlainTextShowsAmpersandsAsTheyAre) {

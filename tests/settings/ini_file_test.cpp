@@ -78,6 +78,12 @@ int RefusedCode(const std::string& value = "1") {
     return error == kRefused ? 0 : error.empty() ? 1 : 2;
 }
 
+// Skips the calling test: GTEST_SKIP returns only from the function it stands in.
+#define NEED_ROOT() \
+    do { \
+        if (geteuid() != 0) GTEST_SKIP() << "needs root to drop privileges in a child"; \
+    } while (0)
+
 class IniFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -97,10 +103,6 @@ protected:
         chmod(tmp_.Path().c_str(), 0755);
         chmod(config_.c_str(), 0777);
     }
-    static void NeedRoot() {
-        if (geteuid() != 0) GTEST_SKIP() << "needs root to drop privileges in a child";
-    }
-
     orv::test::TempDir tmp_;
     std::string config_;
     std::optional<std::string> saved_;
@@ -316,7 +318,7 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesRootToo) {
 }
 
 TEST_F(IniFileTest, RefusalsForAnUnprivilegedUserLeaveTheFileIntact) {
-    NeedRoot();
+    NEED_ROOT();
     const std::string original = "[Defaults]\nCase Match=0\n";
     struct Case {
         const char* what;
@@ -352,7 +354,7 @@ TEST_F(IniFileTest, RefusalsForAnUnprivilegedUserLeaveTheFileIntact) {
 }
 
 TEST_F(IniFileTest, RootKeepsTheOwnerAndModeOfAnotherUsersFile) {
-    NeedRoot();
+    NEED_ROOT();
     WriteSettings("[Defaults]\nCase Match=0\n");
     chown(File().c_str(), kNobody, kNobody);
     chmod(File().c_str(), 0640);

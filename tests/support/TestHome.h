@@ -1,7 +1,7 @@
 #pragma once
 
 namespace orv::test {
-// Points HOME and XDG_CONFIG_HOME at a fresh temporary directory, so that no test reads or
-// writes the user's own files. Called by both test mains before anything else.
+// Points HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR into a fresh temporary directory, so that
+// no test reads or writes the user's own files. Called by both test mains before anything else.
 void UsePrivateHome();
 }  // namespace orv::test

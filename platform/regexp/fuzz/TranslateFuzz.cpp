@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Ascii.h"
 #include "platform/regexp/LiteralSearch.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
@@ -46,14 +47,12 @@ bool Exact(const RE2& re, const std::string& line) {
     return re.Match(mapped, 0, mapped.size(), RE2::UNANCHORED, nullptr, 0);
 }
 
-unsigned char Fold(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c; }
-
 std::size_t PlainLiteralFind(std::string_view text, const std::string& literal, bool folded) {
     for (std::size_t i = 0; i + literal.size() <= text.size(); ++i) {
         std::size_t j = 0;
         while (j < literal.size()) {
             const auto c = static_cast<unsigned char>(text[i + j]);
-            if ((folded ? Fold(c) : c) != static_cast<unsigned char>(literal[j])) break;
+            if ((folded ? orv::AsciiUpper(c) : c) != static_cast<unsigned char>(literal[j])) break;
             ++j;
         }
         if (j == literal.size()) return i;
@@ -104,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto prefilter = Compile(t.prefilter[folded], RE2::Options::EncodingLatin1, expression);
         std::string seen = line;
         if (folded)
-            for (char& c : seen)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            for (char& c : seen) c = orv::AsciiUpper(c);
         const bool matches = Exact(*exact, seen);
         re2::StringPiece hit;
         const bool found = prefilter && prefilter->Match(line, 0, line.size(), RE2::UNANCHORED, &hit, 1);

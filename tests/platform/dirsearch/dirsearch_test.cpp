@@ -214,7 +214,9 @@ TEST(FindFirst, PseudoFileSystemsAreSystemEntries) {
     orv::test::Link("/proc/self/status", tmp / "status");  // a regular file on proc
     tmp.Write("real.txt", "x");
     EXPECT_EQ(Names(List(tmp.Path() + "/", orv::faDirectory)), (std::set<std::string>{".", "..", "real.txt"}));
-    EXPECT_EQ(List(tmp.Path() + "/", orv::faAnyFile)["status"], orv::faArchive | orv::faSysFile);
+    // Mode 0444: read-only for all but root, who may write whatever the mode bits say.
+    const int readOnly = geteuid() == 0 ? 0 : orv::faReadOnly;
+    EXPECT_EQ(List(tmp.Path() + "/", orv::faAnyFile)["status"], orv::faArchive | orv::faSysFile | readOnly);
     // Inside: nothing at all; from outside, the mount point is no directory to enter.
     EXPECT_TRUE(List("/proc/self/", orv::faDirectory | orv::faArchive).empty());
     EXPECT_FALSE(List("/proc/self/", orv::faAnyFile).empty());
