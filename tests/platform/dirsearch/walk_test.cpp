@@ -347,8 +347,11 @@ public:
         rlimit low = saved_;
         low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
         setrlimit(RLIMIT_NOFILE, &low);
-        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fillers_.push_back(fd);
+        // Copies of a descriptor of the root directory: whoever runs the test may open that.
+        for (int fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0; fd = fcntl(fd, F_DUPFD_CLOEXEC, 0))
+            fillers_.push_back(fd);
         for (int i = 0; i < spare && !fillers_.empty(); ++i) close(fillers_.back()), fillers_.pop_back();
+        if (fillers_.empty()) ADD_FAILURE() << "no descriptor to fill the table with";
     }
     ~SpareDescriptors() {
         for (int fd : fillers_) close(fd);
