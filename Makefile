@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # CI builds with WERROR=ON (warnings fail the build); a developer's build only shows them.
 WERROR ?= OFF
 PACKAGES := build-essential cmake ninja-build pkg-config git \
-            qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev \
+            qt6-base-dev qt6-base-dev-tools libgl-dev libre2-dev libglib2.0-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             desktop-file-utils fonts-dejavu-core util-linux
 

@@ -8,15 +8,12 @@
 
 #include "about/pendrel.h"
 #include "platform/app/Application.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/ShortString.h"
 
 namespace {
 
-QString ShortString(const QString& value) {
-    const std::string bytes = value.toUtf8().toStdString();
-    const std::string_view cut = orv::CutUtf8(bytes);
-    return QString::fromUtf8(cut.data(), qsizetype(cut.size()));
-}
+QString ShortString(const QString& value) { return orv::Shown(orv::CutUtf8(orv::Bytes(value))); }
 
 // A text with its terminating zero, as the library reads it.
 using TBuffer = std::array<char, orv::kShortStringMax + 1>;

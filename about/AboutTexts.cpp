@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/ShortString.h"
 
 namespace pendrel {
@@ -29,8 +30,7 @@ std::string ArgumentText(const char* text) {
 
 QString Caption(std::string_view prefix, std::string_view text) {
     const std::string whole = std::string(prefix) + std::string(text);
-    const std::string_view cut = orv::CutUtf8(whole);
-    return QString::fromUtf8(cut.data(), qsizetype(cut.size()));
+    return orv::Shown(orv::CutUtf8(whole));
 }
 
 }  // namespace pendrel

@@ -38,7 +38,8 @@ public:
                     orv::TOutlineSink& Outline);
 
     void SetScanPath(TScanPath Path) { FScanPath = Path; }
-    // Called after every read of a scanned file (see TTextFile::SetReadHook).
+    // Called after every read of a scanned file (see TTextFile::SetReadHook). An exception it
+    // throws ends the scan and passes on; the nodes added so far stay.
     void SetReadHook(std::function<void()> Hook) { FReadHook = std::move(Hook); }
     bool HasBufferSearch() const { return FBufferSearch; }
 

@@ -3,40 +3,37 @@
 #include <QCloseEvent>
 #include <QCursor>
 
-#include "grep/GrepEngine.h"
+#include "grep/GrepSettings.h"
 #include "grep/Options.h"
+#include "grep/SearchRun.h"
 #include "platform/app/Application.h"
+#include "platform/controls/FitTexts.h"
 #include "platform/controls/Loadable.h"
 #include "platform/controls/TByteLengthValidator.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/Exception.h"
 #include "platform/core/ShortString.h"
-#include "platform/inifile/IniFile.h"
 #include "platform/shell/Shell.h"
 
 TGrepForm* GrepForm = nullptr;
 std::string BrowserProgram;
-std::unique_ptr<TGrepEngine> GrepEngine;
-
-// The pictures live in a static library; naming their resource keeps the linker from
-// dropping them.
-static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+TGrepEngine* GrepEngine = nullptr;
 
 namespace {
 
 constexpr int kMinimumWidth = 441;
 constexpr int kMinimumHeight = 363;
-constexpr char kSettingsFile[] = "OrvGrep.ini";
 constexpr int kShowNormal = 1;
 
-QString Shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
-
-std::string Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+using orv::Bytes;
+using orv::Shown;
 
 }  // namespace
 
 TGrepForm::TGrepForm(QWidget* parent) : orv::TForm(parent) {
-    InitPictures();
     setupUi(this);
     orv::FormLoaded(this);
+    orv::FitTexts(this);
     // The engine takes the expression as a short string of 255 bytes.
     ExpressionEdit1->setValidator(new orv::TByteLengthValidator(int(orv::kShortStringMax), ExpressionEdit1));
 }
@@ -70,7 +67,7 @@ void TGrepForm::CloseBtnClick() {
 void TGrepForm::closeEvent(QCloseEvent* event) {
     // Once the window is gone nobody could see or stop a running search: closing stops it
     // (the file being scanned is finished) and the program ends when the run has returned.
-    if (searching_) StopBtn->setEnabled(false);
+    if (TSearchRun::Current()) StopBtn->setEnabled(false);
     orv::TForm::closeEvent(event);
 }
 
@@ -78,84 +75,62 @@ void TGrepForm::closeEvent(QCloseEvent* event) {
 
 void TGrepForm::SearchBtnClick() {
     orv::Guard([&] {
+        if (TSearchRun::Current()) return;  // one run at a time, whatever reaches this handler
         StopBtn->setEnabled(true);
         SearchBtn->setEnabled(false);
         SearchItem->setEnabled(false);
-        struct IdleAgain {
-            TGrepForm* form;
-            ~IdleAgain() {
-                form->searching_ = false;
-                form->SearchBtn->setEnabled(true);
-                form->SearchItem->setEnabled(true);
-                form->StopBtn->setEnabled(false);
-            }
-        } idleAgain{this};
-        searching_ = true;
-        DoSearch();
+        try {
+            DoSearch();
+        } catch (...) {
+            BecomeIdle();
+            throw;
+        }
+        BecomeIdle();
     });
 }
 
-void TGrepForm::DoSearch() {
-    progressPainted_.invalidate();  // the first file of a run shows at once
-    FFoundCount = 0;
-    Outline1->Clear();
-    const std::string expression = Bytes(ExpressionEdit1->text());
-    if (!expression.empty()) {
-        GrepEngine = std::make_unique<TGrepEngine>(expression, CaseCheckBox->isChecked());
-        GrepEngine->SetReadHook([this] { PaintProgressIfDue(); });
-    } else
-        GrepEngine.reset();
+void TGrepForm::BecomeIdle() {
+    SearchBtn->setEnabled(true);
+    SearchItem->setEnabled(true);
+    StopBtn->setEnabled(false);
+}
 
+void TGrepForm::DoSearch() {
+    Outline1->Clear();
     std::int32_t searched = 0;
+    std::int32_t found = 0;
     {
-        struct FreeEngine {
-            ~FreeEngine() { GrepEngine.reset(); }
-        } freeEngine;
+        TSearchRun run(Bytes(ExpressionEdit1->text()), CaseCheckBox->isChecked(), *Outline1, *StatLine,
+                       [this] { return StopBtn->isEnabled(); });
         searched = orv::WalkDirectory(
             DirectoryListBox1->Directory(), Bytes(FilterEdit->text()), RecurseCheckBox->isChecked(),
             [this](const std::string& path, const orv::TSearchRec& rec) { return DirectoryFound(path, rec); },
             [this](const std::string& path, const orv::TSearchRec& rec) { return FileFound(path, rec); });
+        found = run.FoundCount();
     }
     // No repaint here: the final text shows when the status line next paints.
-    progressPending_ = false;
-    StatLine->SetSectionText(
-        0, QStringLiteral("Searched %1 file(s), found %2").arg(searched).arg(FFoundCount));
+    StatLine->SetSectionText(0, QStringLiteral("Searched %1 file(s), found %2").arg(searched).arg(found));
 }
 
 bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec& Rec) {
     orv::TApplication::ProcessMessages();
-    if (StopBtn->isEnabled()) {
-        ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
-        if (GrepEngine) {
-            if (GrepEngine->ScanFileAt(Rec.DirectoryFd(), Rec.Name, Path, *Outline1)) ++FFoundCount;
-        } else {
-            Outline1->Add(Path);
-        }
-    }
-    return StopBtn->isEnabled();
+    TSearchRun& run = *TSearchRun::Current();
+    if (!run.MayGoOn()) return false;
+    run.ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
+    if (run.HasEngine())
+        run.ScanFile(Path, Rec.DirectoryFd(), Rec.Name);
+    else
+        run.ListFile(Path);
+    // A file whose scan has begun counts, also when Stop ended that scan early; the next
+    // callback sees the stop.
+    return true;
 }
 
 bool TGrepForm::DirectoryFound(const std::string& Path, const orv::TSearchRec&) {
     orv::TApplication::ProcessMessages();
-    if (StopBtn->isEnabled()) {
-        ShowProgress(QStringLiteral("Recursing directory: ") + Shown(Path));
-    }
-    return StopBtn->isEnabled();
-}
-
-void TGrepForm::ShowProgress(const QString& text) {
-    StatLine->StoreSectionText(0, text);
-    progressPending_ = true;
-    PaintProgressIfDue();
-}
-
-void TGrepForm::PaintProgressIfDue() {
-    constexpr qint64 kFrameMs = 16;
-    if (!progressPending_) return;
-    if (progressPainted_.isValid() && progressPainted_.elapsed() < kFrameMs) return;
-    StatLine->repaint();
-    progressPending_ = false;
-    progressPainted_.start();
+    TSearchRun& run = *TSearchRun::Current();
+    if (run.MayGoOn()) run.ShowProgress(QStringLiteral("Recursing directory: ") + Shown(Path));
+    return run.MayGoOn();
 }
 
 void TGrepForm::StopBtnClick() {
@@ -166,19 +141,12 @@ void TGrepForm::StopBtnClick() {
 
 void TGrepForm::FormActivate() {
     orv::Guard([&] {
-        orv::TIniFile settings(kSettingsFile);
-        const std::string name = settings.ReadString("Product", "Name", "New");
-        CaseCheckBox->setChecked(settings.ReadBool("Defaults", "Case Match", false));
-        RecurseCheckBox->setChecked(settings.ReadBool("Defaults", "Recurse Subdirs", false));
-        BrowserProgram = settings.ReadString("Preferences", "Browser", "Notepad.exe");
-        if (name == "New") {
-            const QString title = orv::TApplication::Title();
-            settings.WriteString("Product", "Name", Bytes(title));
-            orv::TApplication::ShowInformation(
-                QStringLiteral("Welcome to ") + title +
-                QStringLiteral(". Press the main dialog's About button to obtain") +
-                QStringLiteral(" informations about application and license."));
-        }
+        TGrepSettings settings;
+        const bool firstRun = settings.IsFirstRun();
+        CaseCheckBox->setChecked(settings.CaseMatch());
+        RecurseCheckBox->setChecked(settings.RecurseSubdirs());
+        BrowserProgram = settings.Browser();
+        if (firstRun) settings.Welcome();
     });
 }
 
@@ -190,11 +158,11 @@ void TGrepForm::OptionsBtnClick() {
         if (OptionsForm->exec() != 1) return;
         CaseCheckBox->setChecked(OptionsForm->CaseDefault->isChecked());
         RecurseCheckBox->setChecked(OptionsForm->RecurseDefault->isChecked());
-        BrowserProgram = std::string(orv::CutUtf8(Bytes(OptionsForm->DefaultBrowser->text())));
-        orv::TIniFile settings(kSettingsFile);
-        settings.WriteBool("Defaults", "Case Match", CaseCheckBox->isChecked());
-        settings.WriteBool("Defaults", "Recurse Subdirs", RecurseCheckBox->isChecked());
-        settings.WriteString("Preferences", "Browser", BrowserProgram);
+        // The edit shows bytes that are not UTF-8 as replacement characters: a value the user did
+        // not edit keeps its bytes.
+        if (OptionsForm->DefaultBrowser->text() != Shown(BrowserProgram))
+            BrowserProgram = std::string(orv::CutUtf8(Bytes(OptionsForm->DefaultBrowser->text())));
+        TGrepSettings().Save(CaseCheckBox->isChecked(), RecurseCheckBox->isChecked(), BrowserProgram);
     });
 }
 
@@ -230,5 +198,12 @@ void TGrepForm::AboutBtnClick() {
 
 int RunProgram(const std::string& ProgramName, const std::string& Parameters,
                const std::string& WorkingDir, int ShowCmd) {
-    return orv::ShellExecute(ProgramName, Parameters, WorkingDir, ShowCmd);
+    std::string failure;
+    const int result = orv::ShellExecute(ProgramName, Parameters, WorkingDir, ShowCmd, &failure);
+    // A viewer that does not start would otherwise leave the user's double click unanswered.
+    if (result <= 32 && ProgramName.empty())
+        throw orv::Exception("No viewer program is set: choose one in the Options dialog");
+    if (result == orv::kShellNoAssociation) throw orv::Exception(failure + ": choose a viewer in the Options dialog");
+    if (result <= 32) throw orv::Exception(failure);
+    return result;
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <QElapsedTimer>
-
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/dirsearch/DirWalk.h"
@@ -41,24 +38,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The status line shows the file being read within one frame: painted at once when a
-    // frame has passed since it was last painted, and otherwise from inside a scan that
-    // lasts longer than that. Painting it for every small file would cost more than the
-    // search itself.
-    void ShowProgress(const QString& text);
-    void PaintProgressIfDue();
-
-    std::int32_t FFoundCount = 0;
-    bool searching_ = false;
-    bool progressPending_ = false;
-    QElapsedTimer progressPainted_;
+    void BecomeIdle();
 };
 
-// Starts a program through the shell with its parameters; returns the shell's result
-// (above 32 when the program was started).
+// Starts a program through the shell with its parameters; returns the shell's result (above
+// 32 when the program was started). A program that does not start raises orv::Exception with
+// its name and the system's reason.
 int RunProgram(const std::string& ProgramName, const std::string& Parameters,
                const std::string& WorkingDir, int ShowCmd);
 
 extern TGrepForm* GrepForm;
 extern std::string BrowserProgram;
-extern std::unique_ptr<TGrepEngine> GrepEngine;
+// The engine of the run in progress (see TSearchRun); none between runs and in a run that lists.
+extern TGrepEngine* GrepEngine;

@@ -1,8 +1,13 @@
 #include "grep/Options.h"
 
+#include "platform/controls/FitTexts.h"
+
 TOptionsForm* OptionsForm = nullptr;
 
-TOptionsForm::TOptionsForm(QWidget* parent) : orv::TModalForm(parent) { setupUi(this); }
+TOptionsForm::TOptionsForm(QWidget* parent) : orv::TModalForm(parent) {
+    setupUi(this);
+    orv::FitTexts(this);
+}
 
 void TOptionsForm::showEvent(QShowEvent* event) {
     orv::TModalForm::showEvent(event);

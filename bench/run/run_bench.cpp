@@ -17,8 +17,8 @@
 
 #include "platform/dirsearch/DirWalk.h"
 #include "grep/GrepEngine.h"
+#include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
-#include "grep/Options.h"
 #include "platform/app/Application.h"
 #include "platform/outline/OutlineNodes.h"
 
@@ -161,11 +161,8 @@ int main(int argc, char** argv) {
     if (!ripgrep) std::printf("rg not installed: its columns stay empty\n");
 
     orv::TApplication application(argc, argv);
-    orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
-    TGrepForm form;
-    GrepForm = &form;
-    TOptionsForm options(&form);
-    OptionsForm = &options;
+    TGrepForms forms;
+    TGrepForm& form = forms.Main();
     form.show();
     orv::TApplication::ProcessMessages();
 
@@ -208,7 +205,5 @@ int main(int argc, char** argv) {
                         form.StatLine->SectionText(0).toUtf8().constData());
         std::fflush(stdout);
     }
-    OptionsForm = nullptr;
-    GrepForm = nullptr;
     return 0;
 }

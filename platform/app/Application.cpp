@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unistd.h>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Screen.h"
 
 namespace orv {
 namespace {
-
 
 // What Qt says while it opens the display is held back: when no display can be opened the
 // user gets our one line instead of the plugin's several; otherwise it is passed on, and the
@@ -147,13 +148,16 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    ShowException(QString::fromUtf8(error.what()));
+    // The library's own words for it ("std::bad_alloc") tell a user nothing.
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return ShowException(QStringLiteral("Out of memory"));
+    ShowException(Shown(error.what()));
 }
 
 void TApplication::ShowException(const QString& message) {
     QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ErrorBox"));
+    box.setTextFormat(Qt::PlainText);  // expressions and paths may hold markup
     box.exec();
 }
 
@@ -161,6 +165,7 @@ void TApplication::ShowInformation(const QString& message) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("InformationBox"));
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

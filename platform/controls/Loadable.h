@@ -2,6 +2,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Exception.h"
 
 namespace orv {
@@ -24,8 +25,8 @@ template <class T>
 T* FindLinkedControl(QWidget* form, const QString& name, const QString& linkedFrom) {
     T* control = form->findChild<T*>(name);
     if (!control)
-        throw Exception("Control \"" + linkedFrom.toStdString() + "\" links to \"" +
-                        name.toStdString() + "\", which is not in the form");
+        throw Exception("Control \"" + Bytes(linkedFrom) + "\" links to \"" +
+                        Bytes(name) + "\", which is not in the form");
     return control;
 }
 

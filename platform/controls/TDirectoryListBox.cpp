@@ -9,11 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "platform/app/Application.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/Pictures.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/CurrentDirectory.h"
 #include "platform/drives/Path.h"
 #include "platform/drives/Subdirectories.h"
 
@@ -46,11 +47,6 @@ public:
 private:
     TDirectoryListBox* list_;
 };
-
-std::string CurrentDirectory() {
-    std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
-    return path ? NormalizePath(path.get()) : std::string("/");
-}
 
 }  // namespace
 
@@ -107,8 +103,7 @@ void TDirectoryListBox::Loaded(QWidget* form) {
 void TDirectoryListBox::Fill(const std::vector<std::string>& subdirectories) {
     clear();
     const auto add = [this](const std::string& path, int level, const QIcon& icon) {
-        auto* entry = new QListWidgetItem(icon, QString::fromUtf8(PathName(path).data(),
-                                                                  static_cast<qsizetype>(PathName(path).size())));
+        auto* entry = new QListWidgetItem(icon, Shown(PathName(path)));
         entry->setData(kPathRole, QByteArray::fromStdString(path));
         entry->setData(kLevelRole, level);
         addItem(entry);
@@ -123,8 +118,7 @@ void TDirectoryListBox::Fill(const std::vector<std::string>& subdirectories) {
 
 void TDirectoryListBox::WriteLabel() {
     if (!dirLabel_) return;
-    const QString path = QString::fromUtf8(directory_.data(), static_cast<qsizetype>(directory_.size()));
-    dirLabel_->SetText(QFontMetrics(dirLabel_->font()).elidedText(path, Qt::ElideMiddle, width()));
+    dirLabel_->SetText(QFontMetrics(dirLabel_->font()).elidedText(Shown(directory_), Qt::ElideMiddle, width()));
 }
 
 void TDirectoryListBox::OpenEntry(int row) {

@@ -1,24 +1,13 @@
 #include "platform/controls/TDriveComboBox.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "platform/app/Application.h"
 #include "platform/controls/TDirectoryListBox.h"
 #include "platform/controls/Pictures.h"
+#include "platform/core/Bytes.h"
+#include "platform/core/CurrentDirectory.h"
 #include "platform/drives/Path.h"
 
 namespace orv {
-namespace {
-
-std::string ProcessDirectory() {
-    std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
-    return path ? NormalizePath(path.get()) : std::string("/");
-}
-
-}  // namespace
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent), source_(ReadDrives) {
     setEditable(false);
@@ -62,7 +51,7 @@ void TDriveComboBox::showPopup() {
 }
 
 std::string TDriveComboBox::ShownDirectory() const {
-    return dirList_ ? dirList_->Directory() : ProcessDirectory();
+    return dirList_ ? dirList_->Directory() : CurrentDirectory();
 }
 
 void TDriveComboBox::Reload() {
@@ -70,7 +59,7 @@ void TDriveComboBox::Reload() {
     clear();
     for (const TDrive& drive : drives_)
         addItem(DriveIcon(drive.Kind),
-                QString::fromUtf8(drive.MountPoint.data(), static_cast<qsizetype>(drive.MountPoint.size())));
+                Shown(drive.MountPoint));
     const auto shown = DriveOfPath(drives_, ShownDirectory());
     setCurrentIndex(shown ? static_cast<int>(*shown) : -1);
 }

@@ -19,8 +19,8 @@ bool SameName(std::string_view a, std::string_view b) { return SameIgnoringAscii
 
 enum class Kind { Other, Section, Key };
 
-// One line of the file. `content` excludes the line ending ("\n" or "\r\n", or none at the
-// end of the file); for a key, `valueStart` is the offset of the value after "=" and its blanks.
+// One line of the file. `content` excludes the line ending ("\n", "\r\n" or "\r", or none at
+// the end of the file); for a key, `valueStart` is the offset of the value after "=" and its blanks.
 struct Line {
     std::size_t start = 0;
     std::size_t contentEnd = 0;
@@ -38,10 +38,12 @@ std::vector<Line> SplitLines(std::string_view text) {
     while (pos < text.size()) {
         Line line;
         line.start = pos;
-        const std::size_t lf = text.find('\n', pos);
-        line.end = (lf == std::string_view::npos) ? text.size() : lf + 1;
-        line.contentEnd = (lf == std::string_view::npos) ? text.size() : lf;
-        if (line.contentEnd > line.start && text[line.contentEnd - 1] == '\r') --line.contentEnd;
+        // A line ends at LF, CR LF or a lone CR.
+        const std::size_t stop = text.find_first_of("\r\n", pos);
+        line.contentEnd = (stop == std::string_view::npos) ? text.size() : stop;
+        line.end = (stop == std::string_view::npos) ? text.size() : stop + 1;
+        if (stop != std::string_view::npos && text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n')
+            ++line.end;
         const std::string_view content = text.substr(line.start, line.contentEnd - line.start);
         const std::string_view trimmed = Trim(content);
         if (!trimmed.empty() && trimmed.front() == '[') {
@@ -103,9 +105,9 @@ std::string QuoteIfNeeded(std::string_view value) {
 
 // The line ending that the file uses: that of its first line, or "\n".
 std::string_view FileLineEnding(std::string_view text) {
-    const std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r') return "\r\n";
-    return "\n";
+    const std::size_t stop = text.find_first_of("\r\n");
+    if (stop == std::string_view::npos || text[stop] == '\n') return "\n";
+    return stop + 1 < text.size() && text[stop + 1] == '\n' ? "\r\n" : "\r";
 }
 
 std::string_view EndingOf(std::string_view text, const Line& line, std::string_view fallback) {
@@ -134,7 +136,7 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
     const auto range = FindSection(lines, section);
     if (!range) {
         out.append(text);
-        if (!out.empty() && out.back() != '\n') out.append(eol);
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append(eol);
         // A blank line before the new section, unless the file ends in one already.
         if (!lines.empty() && !Trim(text.substr(lines.back().start, lines.back().contentEnd - lines.back().start)).empty())
             out.append(eol);
@@ -176,16 +178,19 @@ bool CanStore(std::string_view section, std::string_view key, std::string_view v
 
 std::optional<std::int32_t> ParseInteger(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     unsigned base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        // "0x" is hexadecimal only as the value's first two characters: no blanks, no sign.
         base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
+        i = 2;
+    } else {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i < text.size() && text[i] == '$') {
+            base = 16;
+            ++i;
+        }
     }
     if (i == text.size()) return std::nullopt;
     std::uint64_t magnitude = 0;

@@ -23,7 +23,8 @@ std::string SetValue(std::string_view text, std::string_view section, std::strin
 bool CanStore(std::string_view section, std::string_view key, std::string_view value);
 
 // A 32-bit integer: leading blanks, an optional sign, then decimal digits, or hexadecimal
-// digits after "$" or "0x". Empty for anything else or a number outside 32 bits.
+// digits after "$"; or hexadecimal digits after "0x" as the first two characters. Empty for
+// anything else or a number outside 32 bits.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 }  // namespace orv::ini

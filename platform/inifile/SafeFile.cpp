@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <random>
+#include <thread>
 
 namespace orv::inifile {
 namespace {
@@ -106,26 +108,40 @@ void SyncDirectory(const std::string& dir) {
     if (fd.Valid()) fsync(fd.Get());  // best effort: the rename is already done
 }
 
-// Holds an exclusive lock on "<file>.lock" for as long as it lives.
+// Holds an exclusive lock on "<file>.lock" for as long as it lives. Another writer holds it
+// for a moment only; one that keeps it longer than kLockWait makes the write give up rather
+// than freeze the program.
 class FileLock {
 public:
+    static constexpr auto kLockWait = std::chrono::seconds(3);
+
     explicit FileLock(const std::string& file) {
         const std::string name = file + ".lock";
         int fd = OpenRetrying(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
         // A lock file we may not write can still be locked (flock needs no write access).
         if (fd < 0 && errno == EACCES) fd = OpenRetrying(name.c_str(), O_RDONLY | O_NOFOLLOW);
         if (fd < 0) return;
-        int rc;
-        do rc = flock(fd, LOCK_EX);
-        while (rc != 0 && errno == EINTR);
-        if (rc == 0) fd_.Reset(fd);
-        else close(fd);
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        for (;;) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                fd_.Reset(fd);
+                return;
+            }
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        close(fd);
     }
     bool Held() const { return fd_.Valid(); }
 
 private:
     Fd fd_;
 };
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 }  // namespace
 
@@ -143,7 +159,17 @@ bool RewriteFile(const std::string& path, const std::function<std::string(std::s
     const std::string dir = DirName(*target);
     const std::string base = target->substr(target->rfind('/') == std::string::npos ? 0 : target->rfind('/') + 1);
 
-    FileLock lock(*target);
+    // Checked before anything is created: only a regular file is rewritten, and a missing one
+    // is created only in the directory of the name itself, never through a link elsewhere.
+    struct stat before;
+    if (lstat(target->c_str(), &before) == 0) {
+        if (!S_ISREG(before.st_mode)) return false;
+    } else if (errno != ENOENT || !SameDirectory(dir, DirName(path))) {
+        return false;
+    }
+
+    // Beside the name that the program uses, so that it stays in that name's directory.
+    FileLock lock(path);
     if (!lock.Held()) return false;
 
     std::string current;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/core/Exception.h"
 
@@ -47,8 +50,9 @@ public:
         return sizeof(*this) + allocated_ + blocks_.capacity() * sizeof(blocks_[0]);
     }
 
-private:
     static constexpr std::size_t kBlockSize = 256 * 1024;
+
+private:
 
     char* NewBlock(std::size_t size) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
@@ -62,7 +66,18 @@ private:
     std::size_t allocated_ = 0;
 };
 
-TOutlineNodes::TOutlineNodes() : texts_(std::make_unique<TextBlocks>()) {}
+namespace {
+
+std::size_t QuarterOfPhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::numeric_limits<std::size_t>::max();
+    return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pageSize);
+}
+
+}  // namespace
+
+TOutlineNodes::TOutlineNodes() : texts_(std::make_unique<TextBlocks>()), memoryLimit_(QuarterOfPhysicalMemory()) {}
 
 TOutlineNodes::~TOutlineNodes() = default;
 
@@ -93,6 +108,7 @@ std::int32_t TOutlineNodes::Insert(std::int32_t parent, std::string_view text) {
     if (Count() == std::numeric_limits<std::int32_t>::max()) throw Exception("Outline is full");
     if (text.size() > std::numeric_limits<std::uint32_t>::max())
         throw Exception("Outline text too long");
+    CheckMemoryFor(text);
 
     const std::uint32_t parentLevel = parent == 0 ? 0 : nodes_[parent - 1].level;
     const std::uint8_t parentFlags = parent == 0 ? (kExpanded | kVisible) : nodes_[parent - 1].flags;
@@ -221,6 +237,16 @@ std::int32_t TOutlineNodes::ItemRow(std::int32_t index) const {
     if (!(At(index).flags & kVisible)) return -1;
     return static_cast<std::int32_t>(std::lower_bound(rows_.begin(), rows_.end(), index) -
                                      rows_.begin());
+}
+
+// Refuses the item before anything grows: a search that finds more lines than memory holds
+// ends with its error and the tree kept, not with the program killed.
+void TOutlineNodes::CheckMemoryFor(std::string_view text) const {
+    std::size_t next = MemoryUsage() + TextBlocks::kBlockSize + text.size();
+    if (nodes_.size() == nodes_.capacity()) next += std::max<std::size_t>(nodes_.capacity(), 1) * sizeof(Node);
+    if (rows_.size() == rows_.capacity()) next += std::max<std::size_t>(rows_.capacity(), 1) * sizeof(std::int32_t);
+    if (next > memoryLimit_)
+        throw Exception("Too many lines found: the list holds at most " + std::to_string(Count()) + " entries");
 }
 
 std::size_t TOutlineNodes::MemoryUsage() const {

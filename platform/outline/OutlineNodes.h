@@ -72,6 +72,11 @@ public:
 
     // Bytes held by this object and everything it allocated (capacity, not just use).
     std::size_t MemoryUsage() const;
+    // The most MemoryUsage() may grow to: an item that would pass it is refused with
+    // orv::Exception("Too many lines found: the list holds at most N entries"), the items
+    // held staying as they are. A quarter of the physical memory unless set.
+    void SetMemoryLimit(std::size_t bytes) { memoryLimit_ = bytes; }
+    std::size_t MemoryLimit() const { return memoryLimit_; }
 
     // One observer at most; nullptr removes it.
     void SetObserver(TOutlineObserver* observer) { observer_ = observer; }
@@ -93,11 +98,13 @@ private:
     Node& At(std::int32_t index);
     std::int32_t SubtreeEnd(std::int32_t index) const;  // last index inside the subtree
     std::int32_t Insert(std::int32_t parent, std::string_view text);
+    void CheckMemoryFor(std::string_view text) const;
 
     std::vector<Node> nodes_;  // nodes_[i - 1] is item i
     std::vector<std::int32_t> rows_;  // visible items, ascending (tree order)
     std::unique_ptr<TextBlocks> texts_;
     TOutlineObserver* observer_ = nullptr;
+    std::size_t memoryLimit_;
 };
 
 }  // namespace orv

@@ -13,10 +13,7 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
-
-// The default pictures live in a static library, whose resource initialiser the linker would
-// drop; this pulls it in. Outside the namespace, as the macro requires.
-static void InitOutlinePictures() { Q_INIT_RESOURCE(outline_pictures); }
+#include "platform/core/Bytes.h"
 
 namespace orv {
 
@@ -28,7 +25,7 @@ constexpr qint64 kLayoutIntervalMs = 16;
 // Bytes decoded for drawing only (invalid UTF-8 shows as U+FFFD). A row is one line: line
 // breaks, which a file name may hold, are drawn as blanks.
 QString DisplayText(std::string_view bytes) {
-    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text = Shown(bytes);
     for (QChar& c : text) {
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
@@ -39,8 +36,6 @@ QString DisplayText(std::string_view bytes) {
 }  // namespace
 
 TOutline::TOutline(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool picturesRegistered = (InitOutlinePictures(), true);
-    (void)picturesRegistered;
     pictures_[kPlus] = QPixmap(QStringLiteral(":/orv/outline/plus.xpm"));
     pictures_[kMinus] = QPixmap(QStringLiteral(":/orv/outline/minus.xpm"));
     pictures_[kOpen] = QPixmap(QStringLiteral(":/orv/outline/open.xpm"));
@@ -229,7 +224,7 @@ int TOutline::TextWidth(std::string_view text) {
     std::int64_t width = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 128) return metrics.horizontalAdvance(QString::fromUtf8(text.data(), text.size()));
+        if (byte >= 128) return metrics.horizontalAdvance(Shown(text));
         width += asciiAdvance_[byte];
     }
     return static_cast<int>(std::min<std::int64_t>(width, 1 << 24));
@@ -251,6 +246,8 @@ void TOutline::MeasureRows(std::int32_t firstRow, std::int32_t count) {
 
 void TOutline::ItemInserted(std::int32_t index, std::int32_t row) {
     if (selected_ >= index) ++selected_;  // an item went in before the selected one
+    // A tree that holds items always has a selected one; only the empty tree has none.
+    if (nodes_.Count() == 1) selected_ = index;
     if (row >= 0 && !widthDirty_) maxRowWidth_ = std::max(maxRowWidth_, RowWidth(index));
     RepaintIfShown(row);
     // A first child gives its parent the plus picture.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Ascii.h"
+
 namespace orv {
 namespace {
 
@@ -151,8 +153,7 @@ bool MapTime(std::vector<Piece> pieces, const TLangInfo& info, TFormatSettings& 
         out.TimePMString = info.PMString;
         if (lowerMarker)
             for (std::string* marker : {&out.TimeAMString, &out.TimePMString})
-                for (char& c : *marker)
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                for (char& c : *marker) c = AsciiLower(c);
     }
     return true;
 }

@@ -14,7 +14,7 @@
 
 #include "grep/GrepEngine.h"
 #include "platform/core/Exception.h"
-#include "tests/engine/ReadHooks.h"
+#include "tests/platform/textfile/ReadHooks.h"
 #include "tests/support/TempDir.h"
 
 namespace {

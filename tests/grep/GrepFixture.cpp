@@ -25,27 +25,21 @@ std::string ReadSettings() { return ReadFile(SettingsPath()).value_or(""); }
 void RemoveSettings() { std::remove(SettingsPath().c_str()); }
 
 void GrepWindowTest::SetUp() {
-    TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
     if (seedSettings_) WriteSettings("[Product]\nName=Orv Windows Grep\n");
 }
 
 void GrepWindowTest::OpenWindow() {
-    form_ = std::make_unique<TGrepForm>();
-    GrepForm = form_.get();
-    options_ = std::make_unique<TOptionsForm>(form_.get());
-    OptionsForm = options_.get();
+    forms_ = std::make_unique<TGrepForms>();
+    form_ = &forms_->Main();
     form_->show();
-    QApplication::setActiveWindow(form_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    QApplication::setActiveWindow(form_);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
     TApplication::ProcessMessages();
 }
 
 void GrepWindowTest::TearDown() {
-    options_.reset();
-    form_.reset();
-    OptionsForm = nullptr;
-    GrepForm = nullptr;
-    BrowserProgram.clear();
+    forms_.reset();
+    form_ = nullptr;
     RemoveSettings();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
 #include "grep/Options.h"
 
@@ -25,9 +26,9 @@ protected:
     void OpenWindow();
 
     bool seedSettings_ = true;
-    std::unique_ptr<TGrepForm> form_;
-    std::unique_ptr<TOptionsForm> options_;
-    TGrepForm* form() { return form_.get(); }
+    std::unique_ptr<TGrepForms> forms_;
+    TGrepForm* form_ = nullptr;
+    TGrepForm* form() { return form_; }
 };
 
 }  // namespace orv::test

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +192,40 @@ TEST_F(MainWindow, EveryCloseEndsTheProgramWithCodeZero) {
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(window->isVisible());
         TearDown();
+    }
+}
+
+// Markup in an expression, a path or a title is shown as typed, never rendered.
+TEST_F(MainWindow, EveryMessageBoxShowsItsTextAsPlainText) {
+    TempDir tree;
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        QString text;
+    } cases[] = {
+        {"error of a handler",
+         [&] {
+             form()->DirectoryListBox1->SetDirectory(tree.Path());
+             form()->ExpressionEdit1->setText(QStringLiteral("<h1>big</h1>("));
+             QTest::mouseClick(form()->SearchBtn, Qt::LeftButton);
+         },
+         QStringLiteral("'<h1>big</h1>(' is not a valid expression")},
+        {"error box", [] { TApplication::ShowException(QStringLiteral("<b>dir</b>")); }, QStringLiteral("<b>dir</b>.")},
+        {"information", [] { TApplication::ShowInformation(QStringLiteral("<i>hi</i>")); }, QStringLiteral("<i>hi</i>")},
+    };
+    for (const auto& c : cases) {
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        AnswerModal([&](QWidget* modal) {
+            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            modal->close();
+        });
+        c.open();
+        EXPECT_EQ(format, Qt::PlainText) << c.what;
+        EXPECT_TRUE(shown.startsWith(c.text)) << c.what << ": " << shown.toStdString();
     }
 }
 

@@ -171,22 +171,37 @@ TEST_F(ResultTree, ListedFilesOpenLikeFoundOnes) {
     EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{file}));
 }
 
-TEST_F(ResultTree, AViewerThatCannotStartShowsNothing) {
+TEST_F(ResultTree, AViewerThatCannotStartShowsWhy) {
     tree_.Write("a.txt", "hit\n");
     SearchFor("hit");
-    for (const char* viewer : {"/nonexistent/viewer", ""}) {
-        BrowserProgram = viewer;
-        DoubleClickAt(Row(0, 100));
-        QTest::qWait(50);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << viewer;
+    const std::string notExecutable = tools_.Write("plain-viewer", "#!/bin/sh\n");
+    chmod(notExecutable.c_str(), 0644);
+    const std::string directory = tools_.MakeDir("a-directory");
+    setenv("PATH", tools_.Path().c_str(), 1);
+    const struct {
+        std::string viewer;
+        QString message;
+    } cases[] = {
+        {"/nonexistent/viewer", QStringLiteral("Cannot start \"/nonexistent/viewer\": No such file or directory.")},
+        {"orv-no-such-viewer", QStringLiteral("Cannot start \"orv-no-such-viewer\": No such file or directory.")},
+        {notExecutable, QStringLiteral("Cannot start \"%1\": Permission denied.").arg(QString::fromStdString(notExecutable))},
+        {"plain-viewer", QStringLiteral("Cannot start \"plain-viewer\": Permission denied.")},
+        {directory, QStringLiteral("Cannot start \"%1\": Permission denied.").arg(QString::fromStdString(directory))},
+        {"", QStringLiteral("No viewer program is set: choose one in the Options dialog.")},
+    };
+    for (const auto& c : cases) {
+        BrowserProgram = c.viewer;
+        EXPECT_EQ(ModalTextAfter([&] { DoubleClickAt(Row(0, 100)); }), c.message) << c.viewer;
+        EXPECT_EQ(ModalTextAfter([&] { form()->ViewFileItem->trigger(); }), c.message) << c.viewer;
     }
 }
 
-TEST_F(ResultTree, NotepadStandsForTheDesktopViewerWhenNoneIsOnPath) {
+TEST_F(ResultTree, NotepadIsAProgramOfThatNameOrTheDesktopsTextViewer) {
     const std::string a = tree_.Write("a.txt", "hit\n");
     SearchFor("hit");
     BrowserProgram = "Notepad.exe";
-    // Only our stand-ins are on PATH: first a program of that very name, then xdg-open alone.
+    // Our stand-ins alone are on PATH: a program of that very name, and xdg-open, which would
+    // open a file by its own type and is never used. The test's desktop has no text viewer.
     TempDir path;
     const std::string script = "#!/bin/sh\nexec \"" + viewer_ + "\" \"$0\" \"$@\"\n";
     std::string notepad = path.Write("Notepad.exe", script);
@@ -197,8 +212,31 @@ TEST_F(ResultTree, NotepadStandsForTheDesktopViewerWhenNoneIsOnPath) {
     DoubleClickAt(Row(0, 100));
     EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{notepad, a}));
     std::remove(notepad.c_str());
-    DoubleClickAt(Row(0, 100));
-    EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{opener, a}));
+    EXPECT_EQ(ModalTextAfter([&] { DoubleClickAt(Row(0, 100)); }),
+              QStringLiteral("The desktop has no default program for text files: choose a viewer in the "
+                             "Options dialog."));
+    EXPECT_TRUE(ViewerArgs(300).empty());
+}
+
+TEST_F(ResultTree, FirstFoundFileIsSelectedWithoutAClick) {
+    const std::string a = tree_.Write("a.txt", "hit\n");
+    tree_.Write("b.txt", "hit\n");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool opens;
+    } cases[] = {
+        {"View", [&] { form()->ViewFileItem->trigger(); }, true},
+        {"double click below the last row", [&] { DoubleClickAt(Row(5, 100)); }, true},
+        {"click in the leftmost column below the last row", [&] { ClickAt(Row(5, 5)); }, false},
+    };
+    for (const auto& c : cases) {
+        SearchFor("hit");
+        ASSERT_EQ(form()->Outline1->SelectedItem(), 1) << c.what;
+        EXPECT_EQ(ModalTextAfter(c.act, 300), QString()) << c.what;
+        if (c.opens) EXPECT_EQ(ViewerArgs(), (std::vector<std::string>{a})) << c.what;
+        else EXPECT_TRUE(form()->Outline1->Expanded(1)) << c.what;
+    }
 }
 
 TEST_F(ResultTree, EmptyTreeShowsInvalidOutlineIndex) {

@@ -150,6 +150,48 @@ TEST_F(SearchRun, TheFileBeingReadIsOnScreenWithinAFrame) {
     EXPECT_EQ(Status(), QStringLiteral("Searched 2 file(s), found 0"));
 }
 
+// Every read of a large file takes 10 ms and is counted.
+int slowReads = 0;
+ssize_t CountedSlowRead(int fd, void* buffer, std::size_t count) {
+    struct stat status;
+    if (fstat(fd, &status) == 0 && status.st_size > off_t(TTextFile::kBufferSize)) {
+        ++slowReads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ::read(fd, buffer, count);
+}
+
+TEST_F(SearchRun, WindowHandlesInputDuringALongFileAndStopEndsItsScan) {
+    constexpr int kReads = 300;  // 3 s of reading if nothing stops it
+    const std::string big = tree_.Write("big.txt", "hit\n");
+    ASSERT_EQ(truncate(big.c_str(), off_t(kReads * TTextFile::kBufferSize)), 0);
+    tree_.Write("next.txt", "hit\n");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Stop clicked", [this] { QTest::mouseClick(form()->StopBtn, Qt::LeftButton); }},
+        {"window closed", [this] { form()->close(); }},
+    };
+    for (const Case& c : cases) {
+        form()->show();
+        slowReads = 0;
+        bool searchAvailable = true;
+        QTimer::singleShot(50, form(), [&] {
+            searchAvailable = form()->SearchBtn->isEnabled() || form()->SearchItem->isEnabled();
+            c.act();
+        });
+        TTextFile::SetReadFunction(CountedSlowRead);
+        Search("hit", "big.txt;next.txt");
+        TTextFile::SetReadFunction(nullptr);
+        EXPECT_LT(slowReads, kReads / 2) << c.what;
+        EXPECT_FALSE(searchAvailable) << c.what;
+        EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + big, "2:    1: hit"})) << c.what;
+        EXPECT_EQ(Status(), QStringLiteral("Searched 1 file(s), found 1")) << c.what;
+    }
+}
+
 TEST_F(SearchRun, RecursesIntoSubdirectories) {
     const std::string a = tree_.Write("a.txt", "hit\n");
     const std::string b = tree_.Write("Sub/B.txt", "no\nhit\n");
@@ -170,15 +212,17 @@ TEST_F(SearchRun, InputsChangedDuringARunCountFromTheNextRun) {
 }
 
 TEST_F(SearchRun, SearchIsUnavailableWhileItRuns) {
-    tree_.Write("a.txt", "alpha\n");
+    const std::string a = tree_.Write("a.txt", "alpha\n");
     struct { bool button = true, item = true, stop = false; TCursor cursor = crDefault; } during;
     AtFirstPump([&] {
         during = {form()->SearchBtn->isEnabled(), form()->SearchItem->isEnabled(),
                   form()->StopBtn->isEnabled(), TScreen::Cursor()};
         form()->SearchItem->trigger();  // a disabled command does nothing
         QTest::mouseClick(form()->SearchBtn, Qt::LeftButton);
+        form()->SearchBtnClick();  // nor does the handler, whatever reaches it
     });
     Search("alpha");
+    EXPECT_EQ(Nodes(), (std::vector<std::string>{"1:" + a, "2:    1: alpha"}));
     EXPECT_FALSE(during.button);
     EXPECT_FALSE(during.item);
     EXPECT_TRUE(during.stop);
@@ -207,6 +251,29 @@ TEST_F(SearchRun, BadExpressionShowsTheErrorAndSearchesNothing) {
     EXPECT_TRUE(Nodes().empty());
     EXPECT_EQ(Status(), banner);  // the final text is not written
     EXPECT_EQ(GrepEngine, nullptr);
+}
+
+TEST_F(SearchRun, TooManyLinesEndTheSearchWithTheTreeKept) {
+    std::string lines;
+    for (int line = 0; line < 60000; ++line) lines += "hit\n";
+    tree_.Write("a.txt", lines);
+    tree_.Write("b.txt", "hit\n");
+    form()->Outline1->Items().SetMemoryLimit(1 << 20);
+    const QString text = ModalTextAfter([&] { Search("hit", "a.txt;b.txt"); });
+    const QString held = QString::number(form()->Outline1->ItemCount());
+    EXPECT_EQ(text, QStringLiteral("Too many lines found: the list holds at most %1 entries.").arg(held));
+    EXPECT_GT(form()->Outline1->ItemCount(), 1000);
+    EXPECT_LT(form()->Outline1->ItemCount(), 60001);
+    EXPECT_EQ(form()->Outline1->Text(1), tree_ / "a.txt");
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Searching : "))) << "no final text after an error";
+    EXPECT_TRUE(form()->SearchBtn->isEnabled());
+    EXPECT_FALSE(form()->StopBtn->isEnabled());
+    EXPECT_LE(form()->Outline1->Items().MemoryUsage(), std::size_t(1) << 20);
+}
+
+TEST_F(SearchRun, RunningOutOfMemorySaysSo) {
+    const QString text = ModalTextAfter([] { Guard([] { throw std::bad_alloc(); }); });
+    EXPECT_EQ(text, QStringLiteral("Out of memory."));
 }
 
 TEST_F(SearchRun, ClosingTheWindowDuringARunStopsItAndEndsTheProgram) {

@@ -174,6 +174,22 @@ TEST_F(Settings, OkWithoutChangesStoresTheWindowsCurrentBoxes) {
               "[Product]\nName=x\n\n[Defaults]\nCase Match=0\nRecurse Subdirs=1\n\n[Preferences]\nBrowser=Notepad.exe\n");
 }
 
+TEST_F(Settings, AnUneditedViewerIsWrittenBackByteForByte) {
+    const std::string before = "[Product]\nName=x\n[Preferences]\nBrowser=/opt/vi\xE9wer\n";
+    WriteSettings(before);
+    OpenAndAnswer();
+    EXPECT_EQ(BrowserProgram, "/opt/vi\xE9wer");
+    Options([](TOptionsForm* dialog) { QTest::mouseClick(dialog->OKBtn, Qt::LeftButton); });
+    EXPECT_EQ(BrowserProgram, "/opt/vi\xE9wer");
+    EXPECT_NE(ReadSettings().find("Browser=/opt/vi\xE9wer\n"), std::string::npos) << ReadSettings();
+
+    Options([](TOptionsForm* dialog) {  // an edited one is stored as the edit shows it
+        dialog->DefaultBrowser->setText(QStringLiteral("/opt/vi\u00E9wer"));
+        QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(BrowserProgram, "/opt/vi\xC3\xA9wer");
+}
+
 TEST_F(Settings, ALongViewerIsCutTo255) {
     WriteSettings("[Product]\nName=x\n");
     OpenAndAnswer();

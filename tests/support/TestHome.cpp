@@ -31,6 +31,10 @@ void UsePrivateHome() {
     if (!mkdtemp(home.data())) throw std::runtime_error("cannot make a temporary home");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    // The desktop's files too (default applications and the like): none of the machine's.
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (home + "/system-data").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (home + "/system-config").c_str(), 1);
     // Qt wants a runtime directory of the user's own, mode 0700; without one it warns.
     const std::string runtime = home + "/runtime";
     if (mkdir(runtime.c_str(), 0700) != 0) throw std::runtime_error("cannot make a runtime directory");

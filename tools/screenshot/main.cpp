@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
-#include "grep/Options.h"
 #include "platform/app/Application.h"
 
 namespace {
@@ -46,13 +46,10 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", config.toLocal8Bit().constData(), 1);
 
     orv::TApplication application(argc, argv);
-    orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
     const QString demo = MakeDemoTree();
 
-    TGrepForm grepForm;
-    GrepForm = &grepForm;
-    TOptionsForm optionsForm(&grepForm);
-    OptionsForm = &optionsForm;
+    TGrepForms forms;
+    TGrepForm& grepForm = forms.Main();
     grepForm.show();
     orv::TApplication::ProcessMessages();
 
@@ -66,7 +63,5 @@ int main(int argc, char** argv) {
     orv::TApplication::ProcessMessages();
 
     const bool saved = grepForm.grab().save(QString::fromLocal8Bit(argv[1]));
-    OptionsForm = nullptr;
-    GrepForm = nullptr;
     return saved ? 0 : 1;
 }

@@ -12,7 +12,7 @@
 #include "platform/dirsearch/DirSearch.h"
 #include "platform/dirsearch/Mask.h"
 #include "tests/support/TempDir.h"
-#include "tests/platform/dirsearch/TreeHelpers.h"
+#include "tests/support/TreeHelpers.h"
 
 namespace {
 

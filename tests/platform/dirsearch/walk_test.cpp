@@ -20,7 +20,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Screen.h"
 #include "tests/support/TempDir.h"
-#include "tests/platform/dirsearch/TreeHelpers.h"
+#include "tests/support/TreeHelpers.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+// The suite's texts (paths, settings, lines) are bytes, UTF-8 where they are valid; Qt's
+// widgets show QStrings. These two are the one crossing between them.
+
+// The bytes as shown: valid UTF-8 decoded, every other byte shown as U+FFFD.
+QString Shown(std::string_view bytes);
+
+// The UTF-8 bytes of a text.
+std::string Bytes(const QString& text);
+
+}  // namespace orv

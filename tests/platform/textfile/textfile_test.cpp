@@ -1,0 +1,105 @@
+// The text-file reader: the line rules over a table of contents, read in whole buffers and a
+// few bytes at a time; a read error part-way; the paths that must not open.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/textfile/TextFile.h"
+#include "tests/platform/textfile/ReadHooks.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using orv::TTextFile;
+using Lines = std::vector<std::string>;
+
+Lines ReadAll(const std::string& path) {
+    TTextFile file;
+    EXPECT_TRUE(file.Open(path));
+    Lines lines;
+    char line[TTextFile::kLineMax + 1];
+    while (!file.Eof()) {
+        const std::size_t length = file.ReadLine(line);
+        lines.emplace_back(line, length);
+    }
+    return lines;
+}
+
+const std::string kLong(300, 'x');
+const std::string k255(255, 'x');
+
+const struct {
+    const char* name;
+    std::string content;
+    Lines lines;
+} kCases[] = {
+    {"empty file", "", {}},
+    {"no final line end", "a", {"a"}},
+    {"final LF adds no line", "a\n", {"a"}},
+    {"LF", "a\nb", {"a", "b"}},
+    {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+    {"CR", "a\rb\r", {"a", "b"}},
+    {"CR CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
+    {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+    {"empty lines", "\n\n", {"", ""}},
+    {"Ctrl-Z ends the text", "a\x1a" "b\nc\n", {"a"}},
+    {"Ctrl-Z alone", "\x1a", {}},
+    {"Ctrl-Z after a line end", "a\n\x1a", {"a"}},
+    {"NUL ends the line's text", std::string("a\0b\nc", 5), {"a", "c"}},
+    {"long line cut at 255", kLong + "\nnext", {k255, "next"}},
+    {"Ctrl-Z in the skipped rest", kLong.substr(0, 280) + "\x1a" + "yy\nnext", {k255}},
+    {"255 bytes then CR LF", k255 + "\r\ny", {k255, "y"}},
+    {"256 bytes then CR LF", k255 + "z\r\ny", {k255, "y"}},
+    {"CR LF across the buffer's end", std::string(65534, 'x') + "\r\ny", {k255, "y"}},
+    {"CR at the buffer's end", std::string(65535, 'x') + "\ry", {k255, "y"}},
+};
+
+TEST(TextFile, ReadsLinesByTheRules) {
+    orv::test::TempDir dir;
+    for (bool trickle : {false, true}) {
+        orv::test::TReadHook hook(trickle ? orv::test::TrickleRead : nullptr);
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (trickle ? " (read a few bytes at a time)" : ""));
+            EXPECT_EQ(ReadAll(dir.Write("f.txt", c.content)), c.lines);
+        }
+    }
+}
+
+TEST(TextFile, ReadErrorEndsTheTextWhereItHappens) {
+    orv::test::TempDir dir;
+    const std::string path = dir.Write("f.txt", "one\ntwo\nthree\n");
+    orv::test::TReadHook hook(orv::test::FailingRead);
+    orv::test::FailReadsAfter(6);
+    TTextFile file;
+    ASSERT_TRUE(file.Open(path));
+    Lines lines;
+    char line[TTextFile::kLineMax + 1];
+    while (!file.Eof()) lines.emplace_back(line, file.ReadLine(line));
+    EXPECT_EQ(lines, (Lines{"one", "tw"}));
+    EXPECT_TRUE(file.Failed());
+}
+
+TEST(TextFile, OpensOnlyRegularFiles) {
+    orv::test::TempDir dir;
+    const std::string regular = dir.Write("file", "x\n");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const std::string refused[] = {
+        dir / "missing",
+        regular + "/sub",  // ENOTDIR, for root too
+        dir.Path(),        // a directory
+        dir / "fifo",      // would block a plain open, and never end
+        regular + std::string("\0x", 2),
+        "",
+    };
+    TTextFile file;
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(file.Open(path));
+        EXPECT_TRUE(file.Eof());
+    }
+    EXPECT_TRUE(file.Open(regular));
+}
+
+}  // namespace
