@@ -33,7 +33,9 @@ run-touch: build
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
+# ripgrep is what the run benchmark compares with, beside grep; the tests never need it.
 bench: build
+	@tools/install-deps.sh ripgrep
 	bench/run-all.sh $(BUILD)
 
 screenshot: build
