@@ -1,4 +1,4 @@
-# The two commands of the README: `make run` and `make test`. Both install the Debian
+# The commands of the README: `make run`, `make run-touch` and `make test`. All install the Debian
 # packages that are missing, then build.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -9,7 +9,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config git \
             libgtest-dev libgmock-dev libbenchmark-dev \
             desktop-file-utils fonts-dejavu-core util-linux
 
-.PHONY: all deps configure build test run install bench screenshot fuzz clean
+.PHONY: all deps configure build test run run-touch install bench screenshot fuzz clean
 all: build
 
 deps:
@@ -27,10 +27,15 @@ test: build
 run: build
 	$(BUILD)/bin/orvgrep
 
+run-touch: build
+	$(BUILD)/bin/orvtouch
+
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
+# ripgrep is what the run benchmark compares with, beside grep; the tests never need it.
 bench: build
+	@tools/install-deps.sh ripgrep
 	bench/run-all.sh $(BUILD)
 
 screenshot: build

@@ -98,8 +98,13 @@ void TGrepEngine::Compile(const std::string& Expression) {
 }
 
 bool TGrepEngine::ScanFile(const std::string& FileName, orv::TOutlineSink& Outline) {
+    return ScanFileAt(-1, FileName, FileName, Outline);
+}
+
+bool TGrepEngine::ScanFileAt(int DirectoryFd, const std::string& Name, const std::string& FileName,
+                             orv::TOutlineSink& Outline) {
     orv::TTextFile File;
-    if (!File.Open(FileName)) return false;
+    if (!(DirectoryFd < 0 ? File.Open(FileName) : File.OpenAt(DirectoryFd, Name))) return false;
     if (FReadHook) File.SetReadHook(FReadHook);
     TLineNodes Nodes(FileName, Outline);
     if (FBufferSearch && FScanPath == TScanPath::Buffer) {

@@ -32,6 +32,11 @@ public:
     // error ends the file where it happens. Exceptions of the outline pass on (the file is
     // closed first).
     bool ScanFile(const std::string& FileName, orv::TOutlineSink& Outline);
+    // The same for a file a directory search lists: Name is opened relative to the open
+    // directory DirectoryFd, which spares looking up the whole path (FileName, which the
+    // file node shows, is opened instead when DirectoryFd is -1).
+    bool ScanFileAt(int DirectoryFd, const std::string& Name, const std::string& FileName,
+                    orv::TOutlineSink& Outline);
 
     void SetScanPath(TScanPath Path) { FScanPath = Path; }
     // Called after every read of a scanned file (see TTextFile::SetReadHook). An exception it

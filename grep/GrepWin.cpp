@@ -112,13 +112,13 @@ void TGrepForm::DoSearch() {
     StatLine->SetSectionText(0, QStringLiteral("Searched %1 file(s), found %2").arg(searched).arg(found));
 }
 
-bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec&) {
+bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec& Rec) {
     orv::TApplication::ProcessMessages();
     TSearchRun& run = *TSearchRun::Current();
     if (!run.MayGoOn()) return false;
     run.ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
     if (run.HasEngine())
-        run.ScanFile(Path);
+        run.ScanFile(Path, Rec.DirectoryFd(), Rec.Name);
     else
         run.ListFile(Path);
     // A file whose scan has begun counts, also when Stop ended that scan early; the next

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grep/DirWalk.h"
+#include "platform/dirsearch/DirWalk.h"
 #include "platform/app/Form.h"
 #include "ui_GrepWin.h"
 

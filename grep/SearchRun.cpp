@@ -52,11 +52,11 @@ TSearchRun::~TSearchRun() {
 
 TSearchRun* TSearchRun::Current() { return currentRun; }
 
-void TSearchRun::ScanFile(const std::string& Path) {
+void TSearchRun::ScanFile(const std::string& Path, int DirectoryFd, const std::string& Name) {
     TFileNodes nodes(outline_);
     inputHandled_.start();
     try {
-        engine_->ScanFile(Path, nodes);
+        engine_->ScanFileAt(DirectoryFd, Name, Path, nodes);
     } catch (const TScanStopped&) {
         // the lines found so far stay
     }

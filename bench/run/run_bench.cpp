@@ -1,6 +1,6 @@
-// The whole search run, headless, against GNU grep -rn over the same generated tree; and the
-// same walk and scans without the window, which shows what message pumping and the status
-// line's repaint cost.
+// The whole search run, headless, against GNU grep -rn and ripgrep on one thread (when it is
+// installed) over the same generated tree; and the same walk and scans without the window,
+// which shows what message pumping and the status line's repaint cost.
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -10,11 +10,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "grep/DirWalk.h"
+#include "platform/dirsearch/DirWalk.h"
 #include "grep/GrepEngine.h"
 #include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
@@ -53,11 +54,13 @@ private:
     unsigned state_;
 };
 
+// The generated tree, under RUN_BENCH_ROOT (default /tmp/orv-run-bench), made once.
 std::string MakeTree(int files, std::size_t fileBytes) {
-    std::string root = "/tmp/orv-run-bench";
+    const char* where = std::getenv("RUN_BENCH_ROOT");
+    std::string root = where && *where ? where : "/tmp/orv-run-bench";
     const std::string marker = root + "/.complete-" + std::to_string(files) + "-" + std::to_string(fileBytes);
     if (access(marker.c_str(), F_OK) == 0) return root;
-    std::system(("rm -rf " + root).c_str());
+    std::system(("rm -rf '" + root + "'").c_str());
     mkdir(root.c_str(), 0755);
     Corpus corpus(7);
     for (int i = 0; i < files; ++i) {
@@ -69,13 +72,27 @@ std::string MakeTree(int files, std::size_t fileBytes) {
     return root;
 }
 
-double GrepSeconds(const std::string& options, const std::string& expression, const std::string& root) {
-    const std::string command = "grep -rn " + options + " -e '" + expression + "' " + root + " | cat >/dev/null";
+// One run of a command line tool over the tree; its output goes through a pipe, as a
+// terminal or a pager would take it.
+double ToolSeconds(const std::string& tool, const std::string& options, const std::string& expression,
+                   const std::string& root) {
+    const std::string command = tool + " " + options + " -e '" + expression + "' '" + root + "' | cat >/dev/null";
     QElapsedTimer timer;
     timer.start();
     if (std::system(command.c_str()) == -1) return -1;
     return timer.nsecsElapsed() / 1e9;
 }
+
+double GrepSeconds(const std::string& options, const std::string& expression, const std::string& root) {
+    return ToolSeconds("grep -rn", options, expression, root);
+}
+
+// ripgrep on one thread, ignore files not honoured (hidden files stay skipped, as here).
+double RipgrepSeconds(const std::string& options, const std::string& expression, const std::string& root) {
+    return ToolSeconds("rg -j1 -u -n", options, expression, root);
+}
+
+bool HaveRipgrep() { return std::system("command -v rg >/dev/null 2>&1") == 0; }
 
 double WindowSeconds(TGrepForm& form, const std::string& expression, bool matchCase, const std::string& root) {
     form.DirectoryListBox1->SetDirectory(root);
@@ -96,8 +113,8 @@ double BareSeconds(const std::string& expression, bool matchCase, const std::str
     timer.start();
     TGrepEngine engine(expression, matchCase);
     orv::WalkDirectory(root, "*.*", true, [](const std::string&, const orv::TSearchRec&) { return true; },
-                       [&](const std::string& path, const orv::TSearchRec&) {
-                           engine.ScanFile(path, nodes);
+                       [&](const std::string& path, const orv::TSearchRec& rec) {
+                           engine.ScanFileAt(rec.DirectoryFd(), rec.Name, path, nodes);
                            return true;
                        });
     return timer.nsecsElapsed() / 1e9;
@@ -130,8 +147,18 @@ int main(int argc, char** argv) {
     std::ofstream(config + "/OrvGrep.ini") << "[Product]\nName=Orv Windows Grep\n";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
-    std::printf("tree: %d files of %zu bytes (%.0f MB)\n", files, fileBytes, files * double(fileBytes) / 1e6);
-    const std::string root = MakeTree(files, fileBytes);
+    // RUN_BENCH_TREE: an existing tree (real source, say) instead of the generated one.
+    const char* given = std::getenv("RUN_BENCH_TREE");
+    std::string root;
+    if (given && *given) {
+        root = given;
+        std::printf("tree: %s\n", given);
+    } else {
+        std::printf("tree: %d files of %zu bytes (%.0f MB)\n", files, fileBytes, files * double(fileBytes) / 1e6);
+        root = MakeTree(files, fileBytes);
+    }
+    const bool ripgrep = HaveRipgrep();
+    if (!ripgrep) std::printf("rg not installed: its columns stay empty\n");
 
     orv::TApplication application(argc, argv);
     TGrepForms forms;
@@ -140,26 +167,43 @@ int main(int argc, char** argv) {
     orv::TApplication::ProcessMessages();
 
     PerFileCosts(form);
-    GrepSeconds("", "warm", root);  // the page cache, for both sides
-    const struct { const char* name; std::string expression; bool matchCase; std::string grepOptions; } cases[] = {
-        {"literal, case matched", "mutex_lock", true, "-F"},
-        {"literal, case not matched", "mutex_lock", false, "-F -i"},
-        {"expression, case matched", "st[a-z]+_add", true, "-E"},
-        {"expression, case not matched", "st[a-z]+_add", false, "-E -i"},
+    GrepSeconds("-F", "warm", root);  // the page cache, for every side
+    struct Case {
+        const char* name;
+        std::string expression;
+        bool matchCase;
+        std::string grepOptions, ripgrepOptions;
     };
-    std::printf("%-30s %9s %9s %9s %8s %9s\n", "case", "run s", "bare s", "grep s", "run/grep", "gui cost");
+    const Case cases[] = {
+        {"literal, case matched", "mutex_lock", true, "-F", "-F"},
+        {"literal, case folded", "mutex_lock", false, "-F -i", "-F -i"},
+        {"st[a-z]+_add[a-z]*\\(", "st[a-z]+_add[a-z]*\\(", true, "-E", ""},
+        {"[0-9][0-9][0-9]", "[0-9][0-9][0-9]", true, "-E", ""},
+        {"a literal found nowhere", "qzx_nowhere_at_all", true, "-F", "-F"},
+    };
+    std::printf("%-24s %7s %7s %7s %7s %8s %7s %9s %8s  %s\n", "case", "run s", "bare s", "grep s", "rg s",
+                "run/grep", "run/rg", "run/best", "gui cost", "end text");
+    const char* only = std::getenv("RUN_BENCH_CASE");  // a part of a case's name: that case alone
     for (const auto& c : cases) {
-        // Best of three: a shared machine's noise only ever adds time.
-        double bare = 1e9, run = 1e9, grep = 1e9;
+        if (only && *only && !std::strstr(c.name, only)) continue;
+        // Best of three, the sides taking turns: a shared machine's noise only ever adds time.
+        double bare = 1e9, run = 1e9, grep = 1e9, rg = 1e9;
         for (int round = 0; round < 3; ++round) {
             bare = std::min(bare, BareSeconds(c.expression, c.matchCase, root));
             run = std::min(run, WindowSeconds(form, c.expression, c.matchCase, root));
             grep = std::min(grep, GrepSeconds(c.grepOptions, c.expression, root));
+            if (ripgrep) rg = std::min(rg, RipgrepSeconds(c.ripgrepOptions, c.expression, root));
         }
-        std::printf("%-30s %9.3f %9.3f %9.3f %8.2f %8.0f%%\n", c.name, run, bare, grep, run / grep,
-                    100.0 * (run - bare) / run);
+        const double best = ripgrep ? std::min(grep, rg) : grep;
+        if (ripgrep)
+            std::printf("%-24s %7.3f %7.3f %7.3f %7.3f %8.2f %7.2f %9.2f %7.0f%%  %s\n", c.name, run, bare, grep, rg,
+                        run / grep, run / rg, run / best, 100.0 * (run - bare) / run,
+                        form.StatLine->SectionText(0).toUtf8().constData());
+        else
+            std::printf("%-24s %7.3f %7.3f %7.3f %7s %8.2f %7s %9.2f %7.0f%%  %s\n", c.name, run, bare, grep, "-",
+                        run / grep, "-", run / best, 100.0 * (run - bare) / run,
+                        form.StatLine->SectionText(0).toUtf8().constData());
         std::fflush(stdout);
     }
-    std::printf("%s\n", form.StatLine->SectionText(0).toUtf8().constData());
     return 0;
 }

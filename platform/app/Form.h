@@ -17,6 +17,9 @@ class TForm : public QMainWindow {
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QSize MinimumOuterSize READ MinimumOuterSize WRITE setMinimumOuterSize)
     Q_PROPERTY(QString Position READ Position WRITE setPosition)
+    // The outer window's place on the screen, where the window manager allows it.
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Top READ Top WRITE setTop)
 public:
     static constexpr int kFrameWidth = 8;
     static constexpr int kFrameHeight = 46;
@@ -27,6 +30,11 @@ public:
     int Height() const;
     void setWidth(int width);
     void setHeight(int height);
+
+    int Left() const { return frameGeometry().x(); }
+    int Top() const { return frameGeometry().y(); }
+    void setLeft(int left) { move(left, frameGeometry().y()); }
+    void setTop(int top) { move(frameGeometry().x(), top); }
 
     // Enforced as Qt's minimum size, so the window manager does not fight it.
     QSize MinimumOuterSize() const { return minimumOuter_; }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/app/Application.h"
+#include "platform/controls/TFileListBox.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/Pictures.h"
 #include "platform/core/Bytes.h"
@@ -74,6 +75,7 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
     const bool changed = target != directory_;
     directory_ = target;
     Fill(subdirectories);
+    if (fileList_) fileList_->SetDirectory(directory_);
     WriteLabel();
     if (changed) emit Change();
 }
@@ -89,6 +91,11 @@ void TDirectoryListBox::setDirLabel(const QString& name) {
     dirLabel_ = nullptr;
 }
 
+void TDirectoryListBox::setFileList(const QString& name) {
+    fileListName_ = name;
+    fileList_ = nullptr;
+}
+
 void TDirectoryListBox::setItemHeight(int height) {
     itemHeight_ = height > 0 ? height : 16;
     doItemsLayout();
@@ -97,6 +104,9 @@ void TDirectoryListBox::setItemHeight(int height) {
 void TDirectoryListBox::Loaded(QWidget* form) {
     dirLabel_ = dirLabelName_.isEmpty() ? nullptr
                                         : FindLinkedControl<TLabel>(form, dirLabelName_, objectName());
+    fileList_ = fileListName_.isEmpty() ? nullptr
+                                        : FindLinkedControl<TFileListBox>(form, fileListName_, objectName());
+    if (fileList_) fileList_->SetDirectory(directory_);
     WriteLabel();
 }
 

@@ -11,14 +11,17 @@
 namespace orv {
 
 class TLabel;
+class TFileListBox;
 
 // The path from "/" down to the current directory, then that directory's subdirectories.
 // A double click or Enter on an entry moves there. Moving makes the directory the process's
-// current one, writes it into the linked label (DirLabel, shortened to the list's width)
-// and emits Change(). Starts at the process's current directory.
+// current one, moves the linked file list there (FileList), writes it into the linked label
+// (DirLabel, shortened to the list's width) and emits Change() when it is another directory.
+// Starts at the process's current directory.
 class TDirectoryListBox : public QListWidget, public TLoadable {
     Q_OBJECT
     Q_PROPERTY(QString DirLabel READ DirLabel WRITE setDirLabel)
+    Q_PROPERTY(QString FileList READ FileList WRITE setFileList)
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE setItemHeight)
 
 public:
@@ -35,6 +38,9 @@ public:
 
     QString DirLabel() const { return dirLabelName_; }
     void setDirLabel(const QString& name);
+
+    QString FileList() const { return fileListName_; }
+    void setFileList(const QString& name);
 
     int ItemHeight() const { return itemHeight_; }
     void setItemHeight(int height);
@@ -57,6 +63,8 @@ private:
     std::string directory_;
     QString dirLabelName_;
     QPointer<TLabel> dirLabel_;
+    QString fileListName_;
+    QPointer<TFileListBox> fileList_;
     int itemHeight_ = 16;
 };
 

@@ -2,11 +2,17 @@
 
 #include <QSignalBlocker>
 
+#include "platform/app/Application.h"
+#include "platform/controls/TFileListBox.h"
+
 namespace orv {
 
 TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    connect(this, &QComboBox::activated, this, [this] { emit Change(); });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (fileList_) Guard([&] { fileList_->setMask(Mask()); });
+        emit Change();
+    });
     setFilter(QStringLiteral("All files (*.*)|*.*"));
 }
 
@@ -22,6 +28,17 @@ void TFilterComboBox::setFilter(const QString& filter) {
         masks_.append(i + 1 < parts.size() ? parts[i + 1] : QString());  // a last description may lack its mask
     }
     setCurrentIndex(0);
+}
+
+void TFilterComboBox::setFileList(const QString& name) {
+    fileListName_ = name;
+    fileList_ = nullptr;
+}
+
+void TFilterComboBox::Loaded(QWidget* form) {
+    fileList_ = fileListName_.isEmpty() ? nullptr
+                                        : FindLinkedControl<TFileListBox>(form, fileListName_, objectName());
+    if (fileList_) fileList_->setMask(Mask());
 }
 
 QString TFilterComboBox::Mask() const {

@@ -12,6 +12,9 @@ namespace orv {
 // The bytes as shown: valid UTF-8 decoded, every other byte shown as U+FFFD.
 QString Shown(std::string_view bytes);
 
+// The same for a row of a list: line breaks, which a file name may hold, shown as blanks.
+QString ShownOnOneLine(std::string_view bytes);
+
 // The UTF-8 bytes of a text.
 std::string Bytes(const QString& text);
 

@@ -160,6 +160,18 @@ struct TSearchRec::State {
         }
     }
 
+    // A plain file by readdir's word, in a directory of an ordinary file system, for a
+    // caller that wants no details: its name and type are all there is to know.
+    bool DescribeFromType(const char* name, unsigned char type, TSearchRec& rec) const {
+        if (type != DT_REG || !(attr & faNoDetails) || dirIsPseudo) return false;
+        rec.Attr = faArchive;
+        if (name[0] == '.' && !IsDotOrDotDot(name)) rec.Attr |= faHidden;
+        rec.Time = 0;
+        rec.Size = 0;
+        rec.Name = name;
+        return true;
+    }
+
     int Next(TSearchRec& rec) {
         const int excluded = ~attr & (faHidden | faSysFile | faDirectory);
         for (;;) {
@@ -171,7 +183,7 @@ struct TSearchRec::State {
             if ((excluded & faHidden) && name[0] == '.' && !IsDotOrDotDot(name)) continue;
             if (RuledOutByType(entry->d_type, excluded)) continue;
             if (!MatchesMask(name, mask)) continue;
-            if (!Describe(name, rec)) continue;
+            if (!DescribeFromType(name, entry->d_type, rec) && !Describe(name, rec)) continue;
             if (rec.Attr & excluded) continue;
             if ((attr & faDirectoriesOnly) && !(rec.Attr & faDirectory)) continue;
             return 0;
@@ -184,15 +196,19 @@ TSearchRec::~TSearchRec() = default;
 TSearchRec::TSearchRec(TSearchRec&&) noexcept = default;
 TSearchRec& TSearchRec::operator=(TSearchRec&&) noexcept = default;
 
-int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearchRec& rec) {
-    FindClose(rec);
-    // A name never holds "/" (nor NUL): such a mask selects nothing, rather than a search
-    // of some other directory whose entries would be taken for this one's.
-    if (mask.empty() || mask.find('/') != std::string_view::npos ||
-        mask.find('\0') != std::string_view::npos)
-        return -ENOENT;
-    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -errno;
+int TSearchRec::DirectoryFd() const { return FindState ? dirfd(FindState->dir) : -1; }
+
+namespace {
+
+// A name never holds "/" (nor NUL): such a mask selects nothing, rather than a search of
+// some other directory whose entries would be taken for this one's.
+bool IsNameMask(std::string_view mask) {
+    return !mask.empty() && mask.find('/') == std::string_view::npos &&
+           mask.find('\0') == std::string_view::npos;
+}
+
+// Starts the search of the directory open as `fd`, which it takes over.
+int StartSearch(int fd, std::string_view mask, int attr, TSearchRec& rec) {
     auto state = std::make_unique<TSearchRec::State>();
     struct stat st {};
     struct statfs fs {};
@@ -209,6 +225,25 @@ int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearch
     const int result = state->Next(rec);
     if (result == 0) rec.FindState = std::move(state);
     return result;
+}
+
+}  // namespace
+
+int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearchRec& rec) {
+    FindClose(rec);
+    if (!IsNameMask(mask)) return -ENOENT;
+    const int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    return StartSearch(fd, mask, attr, rec);
+}
+
+int FindFirstAt(int directoryFd, std::string_view mask, int attr, TSearchRec& rec) {
+    FindClose(rec);
+    if (!IsNameMask(mask)) return -ENOENT;
+    // A descriptor of its own: a shared one would share the reading position too.
+    const int fd = openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -errno;
+    return StartSearch(fd, mask, attr, rec);
 }
 
 int FindFirst(const std::string& pathAndMask, int attr, TSearchRec& rec) {

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dirsearch/OpenFileLimit.h"
-
 namespace orv {
 
 // Attribute bits of a directory entry.
@@ -19,6 +17,13 @@ inline constexpr std::uint8_t faAnyFile = 0x3F;
 // A request bit, never an entry's: only entries with faDirectory come. Lets a search for
 // subdirectories pass over files and links without looking at each one.
 inline constexpr std::uint8_t faDirectoriesOnly = 0x40;
+// A request bit: the caller reads only the names and the type bits (hidden, system,
+// directory, archive). A plain file that the directory already lists as one is then not
+// looked at: its Time and Size stay 0 and it never has faReadOnly, and a single file
+// mounted over it from a pseudo file system is not told apart (a reader that takes only
+// regular files still decides for itself). Saves a system call per file for a caller that
+// opens the file anyway.
+inline constexpr std::uint8_t faNoDetails = 0x80;
 
 // One entry of a directory search. A search owns its record from FindFirst to FindClose
 // (or the record's end); the record is move-only because it holds the open directory.
@@ -35,6 +40,11 @@ struct TSearchRec {
     ~TSearchRec();
     TSearchRec(TSearchRec&&) noexcept;
     TSearchRec& operator=(TSearchRec&&) noexcept;
+
+    // The descriptor of the directory the search is reading, so that the caller can open
+    // the entry relative to it (openat) instead of by its whole path; -1 without a search.
+    // Valid until the next FindNext or FindClose.
+    int DirectoryFd() const;
 };
 
 // Starts a search of `dir` (ending in "/", or empty for the current directory) for the
@@ -55,6 +65,10 @@ struct TSearchRec {
 // Returns 0 with the first entry in `rec`; otherwise a negative errno (-ENOENT when
 // nothing, or nothing more, matches) and no entry.
 int FindFirstIn(const std::string& dir, std::string_view mask, int attr, TSearchRec& rec);
+
+// The same for a directory the caller holds open as `directoryFd`; the search reads
+// through a descriptor of its own, so the caller's stays open and keeps its offset.
+int FindFirstAt(int directoryFd, std::string_view mask, int attr, TSearchRec& rec);
 
 // The same with directory and mask in one text, split after its last "/".
 int FindFirst(const std::string& pathAndMask, int attr, TSearchRec& rec);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/core/Exception.h"
-#include "platform/core/ShortString.h"
+#include "platform/core/NameOrder.h"
 #include "platform/drives/Path.h"
 
 namespace orv {
@@ -44,17 +44,7 @@ std::vector<std::string> ListSubdirectories(const std::string& directory) {
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
         if (IsDirectoryEntry(directory, *entry)) names.emplace_back(entry->d_name);
     }
-    // Fold each name once rather than in every comparison.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names) {
-        std::string folded = name;
-        FoldCase(folded);
-        keyed.emplace_back(std::move(folded), std::move(name));
-    }
-    std::sort(keyed.begin(), keyed.end());
-    names.clear();
-    for (auto& [folded, name] : keyed) names.push_back(std::move(name));
+    std::sort(names.begin(), names.end(), NameLess);
     return names;
 }
 

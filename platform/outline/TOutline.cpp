@@ -20,18 +20,6 @@ namespace orv {
 namespace {
 
 constexpr int kTextMargin = 2;  // inside the highlight, on both sides of the text
-constexpr qint64 kLayoutIntervalMs = 16;
-
-// Bytes decoded for drawing only (invalid UTF-8 shows as U+FFFD). A row is one line: line
-// breaks, which a file name may hold, are drawn as blanks.
-QString DisplayText(std::string_view bytes) {
-    QString text = Shown(bytes);
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -134,18 +122,7 @@ QRect TOutline::ItemRect(std::int32_t index) const {
 
 // While a search streams items in, the scroll bars and rows in view are brought up to date at
 // most once a frame: repainting a scroll bar costs far more than appending an item.
-void TOutline::ScheduleLayout() {
-    if (layoutPending_) return;
-    layoutPending_ = true;
-    const qint64 since = lastLayout_.isValid() ? lastLayout_.elapsed() : kLayoutIntervalMs;
-    layoutTimer_.start(static_cast<int>(std::max<qint64>(0, kLayoutIntervalMs - since)), this);
-}
-
-void TOutline::EnsureLayout() {
-    if (!layoutPending_) return;
-    layoutPending_ = false;
-    layoutTimer_.stop();
-    lastLayout_.start();
+void TOutline::Layout() {
     if (widthDirty_) {
         widthDirty_ = false;
         maxRowWidth_ = 0;
@@ -165,14 +142,6 @@ void TOutline::RepaintIfShown(std::int32_t row) {
     const std::int64_t last =
         static_cast<std::int64_t>(verticalScrollBar()->value()) + viewport()->height() / itemHeight_;
     if (row <= last) repaintPending_ = true;
-}
-
-void TOutline::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == layoutTimer_.timerId()) {
-        EnsureLayout();
-        return;
-    }
-    QAbstractScrollArea::timerEvent(event);
 }
 
 int TOutline::FullRows() const { return std::max(1, viewport()->height() / itemHeight_); }
@@ -320,7 +289,7 @@ void TOutline::paintEvent(QPaintEvent* event) {
         const QPixmap& picture = scaled_[hasChildren ? (expanded ? kOpen : kClosed) : kLeaf];
         if (!picture.isNull()) painter.drawPixmap(x + height, y, picture);
 
-        const QString text = DisplayText(nodes_.Text(item));
+        const QString text = ShownOnOneLine(nodes_.Text(item));
         const int textX = x + 2 * height + 1;
         const QPoint baseline(textX + kTextMargin, y + baselineOffset);
         if (item == selected_) {

@@ -1,7 +1,5 @@
 #pragma once
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -12,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/FrameTimer.h"
 #include "platform/outline/OutlineNodes.h"
 #include "platform/outline/OutlineSink.h"
 
@@ -94,7 +93,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -113,8 +111,9 @@ private:
 
     // Scroll ranges and repaints are brought up to date later, not once per appended item;
     // input handlers catch up at once.
-    void ScheduleLayout();
-    void EnsureLayout();
+    void ScheduleLayout() { layout_.Schedule(); }
+    void EnsureLayout() { layout_.RunNow(); }
+    void Layout();
     void RepaintIfShown(std::int32_t row);
     void UpdateScrollBars();
     int FullRows() const;
@@ -140,9 +139,7 @@ private:
     QPointer<QMenu> popup_;
     bool pressSelected_ = false;  // a left press in the client area; its release emits Click
 
-    QBasicTimer layoutTimer_;
-    QElapsedTimer lastLayout_;
-    bool layoutPending_ = false;
+    TFrameTimer layout_{this, [this] { Layout(); }};
     bool repaintPending_ = false;  // a change touched the rows in view
     bool widthDirty_ = false;  // rows were hidden: the widest row must be found again
     int maxRowWidth_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,21 +18,36 @@ constexpr char kCtrlZ = 26;
 
 TTextFile::TReadFunction gRead = ::read;
 
+// fstat by its own system call: the C library's goes through fstatat with an empty path,
+// which the kernel copies in and looks at first, a cost that shows when files are small.
+// Only where the kernel's struct stat is the C library's.
+int StatusOf(int fd, struct stat& status) {
+#if defined(__x86_64__) && defined(SYS_fstat)
+    return static_cast<int>(::syscall(SYS_fstat, fd, &status));
+#else
+    return ::fstat(fd, &status);
+#endif
+}
+
 }  // namespace
 
 void TTextFile::SetReadFunction(TReadFunction read) { gRead = read ? read : ::read; }
 
 TTextFile::~TTextFile() { Close(); }
 
-bool TTextFile::Open(const std::string& path) {
+bool TTextFile::Open(const std::string& path) { return OpenAt(AT_FDCWD, path); }
+
+bool TTextFile::OpenAt(int directoryFd, const std::string& path) {
     Close();
     // A zero byte would end the path early and name another file.
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kLineMax);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Not yet known to be a regular file: a terminal must not become the controlling one.
+    const int fd = ::openat(directoryFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
+    // The one look at the file: its type and its size for reading come from here.
     struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (StatusOf(fd, status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return false;
     }

@@ -34,6 +34,9 @@ public:
 
     // False when the path cannot be opened for reading or is not a regular file.
     bool Open(const std::string& path);
+    // The same for `name` relative to the open directory `directoryFd` (AT_FDCWD: the
+    // current directory), which spares the lookup of the whole path.
+    bool OpenAt(int directoryFd, const std::string& name);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 

@@ -27,6 +27,7 @@
 #include "grep/GrepForms.h"
 #include "grep/GrepWin.h"
 #include "grep/Options.h"
+#include "touch/Touchwin.h"
 
 namespace {
 
@@ -46,9 +47,12 @@ std::shared_ptr<QWidget> GrepOptions() {
     return std::shared_ptr<QWidget>(forms, &forms->Options());
 }
 
+std::shared_ptr<QWidget> TouchMainWindow() { return std::make_shared<TTouchForm>(); }
+
 const FormFactory kForms[] = {
     {"TGrepForm", GrepMainWindow},
     {"TOptionsForm", GrepOptions},
+    {"TTouchForm", TouchMainWindow},
 };
 
 QString Plain(QString text) {

@@ -32,6 +32,15 @@ fi
 [[ $libraries == *"$prefix/bin/../$libdir/orv/libOrvRegexp.so"* ]]
 [[ $libraries == *"libpendrel.so.1 => $prefix/bin/../$libdir/libpendrel.so.1"* ]]
 
+test -x "$prefix/bin/orvtouch"
+desktop-file-validate "$prefix/share/applications/orvtouch.desktop"
+test -s "$prefix/share/icons/hicolor/32x32/apps/orvtouch.png"
+libraries=$(ldd "$prefix/bin/orvtouch")
+if [[ $libraries == *"not found"* ]]; then
+  echo "unresolved libraries:"; echo "$libraries"; exit 1
+fi
+[[ $libraries == *"libpendrel.so.1 => $prefix/bin/../$libdir/libpendrel.so.1"* ]]
+
 # Without one of its libraries the program does not start, and the loader names the library.
 mkdir "$prefix/hidden"
 for library in orv/libOrvRegexp.so libpendrel.so.1; do

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/statfs.h>
 #include <sys/stat.h>
 
@@ -10,7 +11,6 @@
 
 #include "platform/dirsearch/DirSearch.h"
 #include "platform/dirsearch/Mask.h"
-#include "platform/dirsearch/OpenFileLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TreeHelpers.h"
 
@@ -272,21 +272,50 @@ TEST(FindFirst, ReadOnlyAndUnreadableForAnOrdinaryUser) {
     EXPECT_EXIT(ListAsOrdinaryUser(tmp.Path()), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(RaiseOpenFileLimit, SoftLimitReachesTheHardLimit) {
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const rlimit saved = limit;
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max > 64) {
-        limit.rlim_cur = 64;
-        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+// The walker's way in: a search of a directory it holds open, with no look at plain files.
+TEST(FindFirstAt, SearchesAnOpenDirectoryWithOrWithoutDetails) {
+    TempDir tmp;
+    const std::string file = tmp.Write("plain.txt", "hello");
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    tmp.Write(".hidden", "x");
+    tmp.MakeDir("dir");
+    orv::test::Link("plain.txt", tmp / "tofile");
+    orv::test::Link("dir", tmp / "todir");
+    const int dirFd = open(tmp.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dirFd, 0);
+    struct Case { int attr; std::map<std::string, std::pair<int, std::int64_t>> expected; };  // attributes, size
+    const Case cases[] = {
+        {orv::faArchive, {{"plain.txt", {orv::faArchive, 5}}, {"tofile", {orv::faArchive, 5}}}},
+        // a plain file gets no look; a link still does, to learn what it leads to
+        {orv::faArchive | orv::faNoDetails, {{"plain.txt", {orv::faArchive, 0}}, {"tofile", {orv::faArchive, 5}}}},
+        {orv::faArchive | orv::faHidden | orv::faNoDetails,
+         {{"plain.txt", {orv::faArchive, 0}}, {".hidden", {orv::faArchive | orv::faHidden, 0}}, {"tofile", {orv::faArchive, 5}}}},
+        {orv::faDirectory | orv::faDirectoriesOnly | orv::faNoDetails,
+         {{".", {orv::faDirectory, -1}}, {"..", {orv::faDirectory, -1}}, {"dir", {orv::faDirectory, -1}}}},
+    };
+    for (const auto& c : cases) {
+        std::map<std::string, std::pair<int, std::int64_t>> found;
+        orv::TSearchRec rec;
+        for (int r = orv::FindFirstAt(dirFd, "*", c.attr, rec); r == 0; r = orv::FindNext(rec)) {
+            const bool plain = rec.Attr & orv::faArchive;
+            found[rec.Name] = {rec.Attr & ~orv::faReadOnly, plain ? rec.Size : -1};
+            if (rec.Name == "plain.txt") {
+                EXPECT_EQ(rec.Time, c.attr & orv::faNoDetails ? 0 : 1000000000);
+            }
+            // The entry opens relative to the search's own descriptor.
+            const int entry = openat(rec.DirectoryFd(), rec.Name.c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_GE(entry, 0) << rec.Name;
+            if (entry >= 0) close(entry);
+        }
+        EXPECT_EQ(rec.DirectoryFd(), -1);  // the search is over
+        EXPECT_EQ(found, c.expected) << c.attr;
     }
-    const std::uint64_t raised = orv::RaiseOpenFileLimit();
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    EXPECT_EQ(raised, limit.rlim_cur);
-    if (saved.rlim_max != RLIM_INFINITY) {
-        EXPECT_EQ(limit.rlim_cur, saved.rlim_max);
-    }
-    setrlimit(RLIMIT_NOFILE, &saved);
+    // The caller's descriptor stays open and usable after every search.
+    EXPECT_EQ(fcntl(dirFd, F_GETFD), FD_CLOEXEC);
+    close(dirFd);
+    orv::TSearchRec rec;
+    EXPECT_EQ(orv::FindFirstAt(dirFd, "*", orv::faArchive, rec), -EBADF);
 }
 
 }  // namespace

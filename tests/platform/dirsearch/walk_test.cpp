@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "grep/DirWalk.h"
+#include "platform/dirsearch/DirWalk.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Screen.h"
-#include "platform/dirsearch/OpenFileLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TreeHelpers.h"
 
@@ -115,6 +121,10 @@ TEST(Walk, MaskTexts) {
         {"*.DOC;*.TXT", false, {{"F /B.DOC", "F / C.DOC"}, {"F /A.TXT"}}},  // mask by mask
         {"*.TXT;*.*", false, {{"F /A.TXT"}, everyFile}},  // two masks, two calls
         {"*.TXT", true, {{"F /A.TXT"}, {"D /SUB/"}, {"F /SUB/D.TXT"}}},
+        // a last mask that selects every name lists the subdirectories in the same pass
+        {"*.TXT;*.*", true, {{"F /A.TXT"}, everyFile, {"D /SUB/"}, {"F /SUB/D.TXT"}, {"F /SUB/D.TXT"}}},
+        {"*", true, {everyFile, {"D /SUB/"}, {"F /SUB/D.TXT"}}},
+        {"*.*;*.TXT", true, {everyFile, {"F /A.TXT"}, {"D /SUB/"}, {"F /SUB/D.TXT"}, {"F /SUB/D.TXT"}}},
         {"SUB/*.TXT", true, {{"D /SUB/"}}},           // a mask never reaches into another directory
     };
     for (const auto& c : cases) {
@@ -173,16 +183,20 @@ TEST(Walk, NamesThatAreNotUtf8AreFoundAndOpened) {
     tmp.Write("caf\xE9.txt", "one");
     tmp.Write("d\xFF/\xC3\xA9t\xE9.TXT", "two");
     Calls contents;
-    const auto onFile = [&](const std::string& path, const orv::TSearchRec&) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        char buffer[16] = {};
-        const ssize_t n = fd < 0 ? -1 : read(fd, buffer, sizeof buffer);
-        if (fd >= 0) close(fd);
-        contents.push_back(path.substr(tmp.Path().size()) + "=" + std::string(buffer, n > 0 ? n : 0));
+    const auto onFile = [&](const std::string& path, const orv::TSearchRec& rec) {
+        // By its path and relative to its directory alike.
+        for (const int fd : {open(path.c_str(), O_RDONLY | O_CLOEXEC),
+                             openat(rec.DirectoryFd(), rec.Name.c_str(), O_RDONLY | O_CLOEXEC)}) {
+            char buffer[16] = {};
+            const ssize_t n = fd < 0 ? -1 : read(fd, buffer, sizeof buffer);
+            if (fd >= 0) close(fd);
+            contents.push_back(path.substr(tmp.Path().size()) + "=" + std::string(buffer, n > 0 ? n : 0));
+        }
         return true;
     };
     EXPECT_EQ(orv::WalkDirectory(tmp.Path(), "*.TXT", true, {}, onFile), 2);
-    EXPECT_EQ(Sorted(contents), Sorted({"/caf\xE9.txt=one", "/d\xFF/\xC3\xA9t\xE9.TXT=two"}));
+    EXPECT_EQ(Sorted(contents), Sorted({"/caf\xE9.txt=one", "/caf\xE9.txt=one", "/d\xFF/\xC3\xA9t\xE9.TXT=two",
+                                        "/d\xFF/\xC3\xA9t\xE9.TXT=two"}));
 }
 
 TEST(Walk, MissingStartDirectoryGivesNothing) {
@@ -285,15 +299,14 @@ TEST(Walk, PathsBeyondPathMaxAreLeftOut) {
     close(fd);
 }
 
-// Run once more by ctest under `prlimit --nofile=1024:4096`, which sets
-// ORV_EXPECT_NOFILE_SOFT so the low limit is known to be in place.
-TEST(WalkDepth, TwoThousandLevelsUnderALowOpenFileLimit) {
+// Run once more by ctest under `prlimit --nofile=32:32`, which sets ORV_EXPECT_NOFILE_SOFT
+// so the low limit is known to be in place.
+TEST(WalkDepth, TwoThousandLevelsWithAFewDescriptors) {
     if (const char* expected = std::getenv("ORV_EXPECT_NOFILE_SOFT")) {
         rlimit limit{};
         ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
         ASSERT_EQ(limit.rlim_cur, std::strtoull(expected, nullptr, 10));
     }
-    ASSERT_GT(orv::RaiseOpenFileLimit(), 2100u);
     constexpr int kDepth = 2000;
     TempDir tmp;
     tmp.Write("top.txt", "");
@@ -307,15 +320,148 @@ TEST(WalkDepth, TwoThousandLevelsUnderALowOpenFileLimit) {
     }
     MakeFileAt(fd, "bottom.txt");
     close(fd);
-    int dirs = 0;
+    const int fdsBefore = orv::test::CountOpenFds();
+    int dirs = 0, mostFds = 0;
     std::string last;
-    const auto onDirectory = [&](const std::string&, const orv::TSearchRec&) { return ++dirs, true; };
-    const auto onFile = [&](const std::string& path, const orv::TSearchRec&) { return last = path, true; };
+    const auto onDirectory = [&](const std::string&, const orv::TSearchRec&) {
+        mostFds = std::max(mostFds, orv::test::CountOpenFds());
+        return ++dirs, true;
+    };
+    const auto onFile = [&](const std::string& path, const orv::TSearchRec&) {
+        mostFds = std::max(mostFds, orv::test::CountOpenFds());
+        return last = path, true;
+    };
     EXPECT_EQ(orv::WalkDirectory(tmp.Path(), "*.txt", true, onDirectory, onFile), 2);
     EXPECT_EQ(dirs, kDepth);
     std::string expected = tmp.Path() + "/";
     for (int level = 0; level < kDepth; ++level) expected += "x/";
     EXPECT_EQ(last, expected + "bottom.txt");
+    EXPECT_LE(mostFds, fdsBefore + 3);  // the start, the level and its search, at any depth
+}
+
+// Leaves exactly `spare` descriptors free below a low soft limit until it goes out of scope.
+class SpareDescriptors {
+public:
+    explicit SpareDescriptors(int spare) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &low);
+        // Copies of a descriptor of the root directory: whoever runs the test may open that.
+        for (int fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0; fd = fcntl(fd, F_DUPFD_CLOEXEC, 0))
+            fillers_.push_back(fd);
+        for (int i = 0; i < spare && !fillers_.empty(); ++i) close(fillers_.back()), fillers_.pop_back();
+        if (fillers_.empty()) ADD_FAILURE() << "no descriptor to fill the table with";
+    }
+    ~SpareDescriptors() {
+        for (int fd : fillers_) close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+
+private:
+    rlimit saved_{};
+    std::vector<int> fillers_;
+};
+
+TEST(WalkDepth, RunningOutOfDescriptorsEndsTheWalkWithAnError) {
+    TempDir tmp;
+    tmp.Write("a.txt", "");
+    tmp.Write("sub/b.txt", "");
+    tmp.Write("sub/deep/c.txt", "");
+    const Calls all = {"F /a.txt", "D /sub/", "F /sub/b.txt", "D /sub/deep/", "F /sub/deep/c.txt"};
+    // Fewer than three free descriptors: the walk cannot open what it must, and says so.
+    for (int spare = 0; spare <= 4; ++spare) {
+        Recorder rec(tmp.Path());
+        bool threw = false;
+        std::int32_t result = -1;
+        {
+            SpareDescriptors limit(spare);
+            try {
+                result = rec.Walk(tmp.Path(), "*.txt", true);
+            } catch (const orv::Exception& error) {
+                threw = std::string(error.what()).find(std::strerror(EMFILE)) != std::string::npos;
+            }
+        }
+        if (spare < 3) {
+            EXPECT_TRUE(threw) << spare;
+        } else {
+            EXPECT_EQ(result, 3) << spare;
+            EXPECT_EQ(rec.calls, all) << spare;
+        }
+        EXPECT_EQ(orv::TScreen::Cursor(), orv::crDefault) << spare;
+    }
+}
+
+struct SwapCase { const char* tree; const char* announced; const char* swapped; Calls expected; };
+const SwapCase kSwapCases[] = {
+    {"sub/in-sub.txt", "/sub/", "sub", {"F /top.txt", "D /sub/"}},
+    {"a/b/in-b.txt", "/a/b/", "a", {"F /top.txt", "D /a/", "D /a/b/"}},
+};
+
+// Walks a small tree in which the callback that announces `announced` swaps `swapped` (that
+// directory itself or a parent of it) for a link out of the tree, at the very moment between
+// the directory's listing and its walk. Returns the calls, without the tree's root.
+Calls WalkWhileSwapping(const SwapCase& c) {
+    TempDir tmp;
+    const std::string root = tmp.MakeDir("root");
+    tmp.Write("root/top.txt", "");
+    tmp.Write(std::string("root/") + c.tree, "");
+    tmp.Write("elsewhere/secret.txt", "");
+    tmp.Write("elsewhere/b/secret.txt", "");
+    const std::string swapped = root + "/" + c.swapped;
+    Recorder rec(root);
+    const orv::TWalkEvent record = rec.Event('D');
+    const auto swapWhenAnnounced = [&](const std::string& path, const orv::TSearchRec& entry) {
+        if (path == root + c.announced) {
+            if (rename(swapped.c_str(), (swapped + ".moved").c_str()) != 0) rec.calls.push_back("rename failed");
+            orv::test::Link(tmp / "elsewhere", swapped);
+        }
+        return record(path, entry);
+    };
+    orv::WalkDirectory(root, "*.txt", true, swapWhenAnnounced, rec.Event('F'));
+    return rec.calls;
+}
+
+TEST(WalkSwap, DirectoryReplacedByALinkIsNotEntered) {
+    for (const auto& c : kSwapCases) EXPECT_EQ(WalkWhileSwapping(c), c.expected) << c.swapped;
+}
+
+// In a child: makes openat2 fail with `error`, as an older kernel or a sandbox does, and
+// checks that the walk, entering one name at a time instead, still keeps out of links and
+// walks a deep tree.
+[[noreturn]] void WalkWithoutOpenat2(int error) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof *filter), filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+        fprintf(stderr, "no seccomp filter\n");
+        _exit(3);
+    }
+    bool ok = true;
+    for (const auto& c : kSwapCases) {
+        const Calls calls = WalkWhileSwapping(c);
+        if (calls != c.expected) {
+            for (const auto& call : calls) fprintf(stderr, "%s: %s\n", c.swapped, call.c_str());
+            ok = false;
+        }
+    }
+    TempDir tmp;
+    tmp.Write("1/2/3/4/5/6/7/8/bottom.txt", "");
+    Recorder rec(tmp.Path());
+    if (rec.Walk(tmp.Path(), "*.txt", true) != 1 || rec.calls.back() != "F /1/2/3/4/5/6/7/8/bottom.txt") {
+        fprintf(stderr, "deep tree: %zu calls\n", rec.calls.size());
+        ok = false;
+    }
+    _exit(ok ? 0 : 1);
+}
+
+TEST(WalkSwap, WithoutOpenat2NamesAreEnteredOneAtATime) {
+    for (const int error : {ENOSYS, EPERM})
+        EXPECT_EXIT(WalkWithoutOpenat2(error), ::testing::ExitedWithCode(0), "") << error;
 }
 
 TEST(WalkCursor, HourglassDuringTheWalkDefaultAfterEveryWayOut) {

@@ -1,10 +1,9 @@
 #pragma once
 // The directory walker: files a mask selects, depth first, with a callback per file and per
-// subdirectory.
+// subdirectory. It opens no file and knows nothing of what the callbacks do.
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/dirsearch/DirSearch.h"
 
@@ -12,6 +11,9 @@ namespace orv {
 
 // Called with an entry's full path and its search record, both lent for the call; true
 // lets the walk go on. An empty callback counts as one that answers true.
+// A file's record holds its name and type bits only (see faNoDetails), and its
+// DirectoryFd() opens the file relative to its directory during the call; a
+// subdirectory's record is complete.
 using TWalkEvent = std::function<bool(const std::string& Path, const TSearchRec& Rec)>;
 
 // Walks StartDir ("/" is added when missing; "" becomes "/"): in each directory, one pass
@@ -22,25 +24,14 @@ using TWalkEvent = std::function<bool(const std::string& Path, const TSearchRec&
 // them. Paths that would not fit PATH_MAX are left out. Stops at the first false and
 // returns the number of OnFile calls that answered true. Shows the hourglass meanwhile
 // and the default cursor after, also when a callback's exception passes through.
+//
+// A directory is entered beneath the start directory with no symbolic link anywhere on
+// the way, so a directory swapped for a link after it was listed is never followed out of
+// the tree. At most three directories are open at any time, whatever the depth: a level's
+// subdirectories are listed and the level closed before they are walked. A directory
+// that cannot be opened for lack of descriptors throws orv::Exception rather than being
+// left out; any other failure to open one leaves it out without a word.
 std::int32_t WalkDirectory(const std::string& StartDir, const std::string& Masks, bool Recurse,
                            const TWalkEvent& OnDirectory, const TWalkEvent& OnFile);
-
-// The state of one walk and its steps; WalkDirectory is the entry point.
-struct TWalkContext {
-    std::string StartDir;  // ends in "/"
-    std::string Masks;
-    bool Recurse = false;
-    TWalkEvent OnDirectory;
-    TWalkEvent OnFile;
-    std::int32_t FileCount = 0;
-    std::vector<std::string> MaskList;  // in the order of the text, empty and repeated ones kept
-};
-
-// Fills MaskList from Masks and sets FileCount to 0.
-void SplitMasks(TWalkContext& Context);
-// Each returns false when a callback has stopped the walk.
-bool VisitDirectory(TWalkContext& Context, const std::string& Dir);
-bool VisitFiles(TWalkContext& Context, const std::string& Dir, const std::string& Mask);
-bool VisitSubdirectories(TWalkContext& Context, const std::string& Dir);
 
 }  // namespace orv

@@ -1,0 +1,66 @@
+#include "platform/lists/FileNames.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/Exception.h"
+#include "platform/core/NameOrder.h"
+#include "platform/dirsearch/Mask.h"
+
+namespace orv {
+namespace {
+
+std::vector<std::string_view> SplitMasks(std::string_view masks) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const std::size_t semicolon = masks.find(';');
+        const std::string_view part = masks.substr(0, semicolon);
+        if (!part.empty()) parts.push_back(part);
+        if (semicolon == std::string_view::npos) break;
+        masks.remove_prefix(semicolon + 1);
+    }
+    return parts;
+}
+
+bool IsFileEntry(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    // A link counts when it leads to a regular file; so does an entry whose type the file
+    // system does not report and that is one.
+    struct stat info {};
+    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::vector<std::string> ListFileNames(const std::string& directory, std::string_view masks) {
+    const std::vector<std::string_view> parts = SplitMasks(masks);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
+    if (!dir) throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(errno));
+    std::vector<std::string> names;
+    if (parts.empty()) return names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (!entry) {
+            if (errno != 0)
+                throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(errno));
+            break;
+        }
+        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        const std::string_view name(entry->d_name);
+        if (std::none_of(parts.begin(), parts.end(), [&](std::string_view mask) { return MatchesMask(name, mask); }))
+            continue;
+        if (IsFileEntry(dir.get(), *entry)) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end(), NameLess);
+    return names;
+}
+
+}  // namespace orv
