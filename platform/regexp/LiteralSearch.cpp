@@ -18,56 +18,54 @@ namespace {
 bool IsUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
-// How often a byte turns up in source code and prose, roughly (higher is more common).
-int Frequency(unsigned char c) {
-    static const char kLetters[] = "etaoinsrlcdupmhfgbywvkxqjz";  // most common first
-    if (c == ' ' || c == '\t' || c == '\n') return 255;
-    if (IsLower(c)) return 240 - 4 * static_cast<int>(std::strchr(kLetters, c) - kLetters);
-    if (IsUpper(c)) return 120 - 3 * static_cast<int>(std::strchr(kLetters, c - 'A' + 'a') - kLetters);
-    if (c >= '0' && c <= '9') return 130;
-    if (std::strchr("();,.=_*-/>\"'{}", c) && c != 0) return 150;
-    if (std::strchr("[]&:#<+!|%", c) && c != 0) return 100;
-    if (c < 0x20 || c == 0x7F) return 5;
-    if (c >= 0x80) return 30;
-    return 50;
-}
+// How often each byte turns up in source code and prose, per million bytes (at least 1):
+// counted over a system's C headers and its text documentation. '_' and digits are far more
+// common in code than their place among letters in prose would say.
+constexpr int kFrequency[256] = {
+    179, 66, 67, 28, 70, 27, 25, 29, 72, 3412, 23008, 26, 27, 29, 25, 31,
+    69, 32, 28, 32, 28, 26, 26, 27, 27, 26, 28, 26, 25, 27, 28, 32,
+    143052, 237, 3893, 4362, 131, 108, 870, 824, 10205, 10219, 11564, 370, 8624, 6785, 6608, 13178,
+    5805, 4683, 3759, 2274, 1802, 2474, 1734, 1047, 1551, 2306, 3902, 4481, 5263, 3129, 5291, 82,
+    602, 8857, 3255, 9191, 4758, 13001, 4012, 3904, 2204, 9787, 440, 2087, 9200, 4627, 9432, 9059,
+    8061, 745, 9076, 15517, 10902, 3519, 2500, 1017, 3217, 1549, 330, 1189, 953, 1183, 54, 36805,
+    1093, 30719, 7604, 24178, 21499, 61973, 14192, 8915, 13992, 35828, 1406, 6683, 22389, 12445, 36696, 32126,
+    17341, 880, 30907, 37618, 47005, 14517, 5973, 3751, 4700, 7712, 1070, 1155, 355, 1152, 80, 33,
+    89, 30, 31, 28, 34, 25, 28, 29, 31, 28, 28, 29, 29, 27, 28, 30,
+    27, 27, 27, 28, 45, 28, 29, 32, 29, 32, 29, 29, 35, 32, 29, 38,
+    411, 31, 29, 28, 29, 29, 27, 28, 27, 41, 28, 34, 29, 31, 30, 31,
+    28, 28, 30, 29, 30, 31, 35, 31, 30, 31, 31, 30, 30, 32, 32, 34,
+    29, 28, 420, 57, 27, 30, 29, 29, 27, 27, 29, 30, 29, 29, 28, 32,
+    39, 29, 29, 28, 28, 29, 29, 33, 27, 28, 30, 31, 29, 30, 31, 32,
+    28, 28, 59, 31, 29, 31, 30, 31, 29, 30, 29, 32, 29, 31, 31, 33,
+    28, 29, 30, 31, 29, 31, 30, 34, 31, 31, 31, 33, 32, 32, 35, 38,
+};
 
-// First byte in [p, p + n) that equals a or b.
-const char* FindEither(const char* p, std::size_t n, unsigned char a, unsigned char b) {
-    const char* end = p + n;
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(static_cast<char>(a));
-    const __m128i vb = _mm_set1_epi8(static_cast<char>(b));
-    for (; end - p >= 16; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, va), _mm_cmpeq_epi8(chunk, vb)));
-        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#endif
-    for (; p < end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c == a || c == b) return p;
-    }
-    return nullptr;
-}
+int Frequency(unsigned char c) { return kFrequency[c]; }
 
 }  // namespace
 
-TLiteralSearch::TLiteralSearch(std::string literal, bool folded) : literal_(std::move(literal)), folded_(folded) {
-    int best = 1 << 30;
+bool TLiteralSearch::HasWideVectors() { return TSequenceSearch::HasWideVectors(); }
+
+TLiteralSearch::TLiteralSearch(std::string literal, bool folded, bool wide)
+    : literal_(std::move(literal)), folded_(folded), wide_(wide && HasWideVectors()) {
+    long rarest = 1L << 40, next = 1L << 40;
     for (std::size_t i = 0; i < literal_.size(); ++i) {
         const auto c = static_cast<unsigned char>(literal_[i]);
         if (folded_ && IsLower(c)) impossible_ = true;
         const bool both = folded_ && IsUpper(c);
-        const int frequency = both ? Frequency(c) + Frequency(static_cast<unsigned char>(c - 'A' + 'a')) : Frequency(c);
-        if (frequency < best) {
-            best = frequency;
-            rare_ = i;
-            rareByte_ = c;
-            twoBytes_ = both;
-            rareOther_ = both ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+        const TProbe probe{i, c, both ? static_cast<unsigned char>(c - 'A' + 'a') : c};
+        const long frequency = both ? Frequency(c) + Frequency(probe.other) : Frequency(c);
+        if (frequency < rarest) {
+            next_ = rare_;
+            next = rarest;
+            rare_ = probe;
+            rarest = frequency;
+        } else if (frequency < next) {
+            next_ = probe;
+            next = frequency;
         }
     }
+    if (literal_.size() < 2) next_ = rare_;
 }
 
 bool TLiteralSearch::MatchesAt(const char* start) const {
@@ -77,18 +75,60 @@ bool TLiteralSearch::MatchesAt(const char* start) const {
     return true;
 }
 
+#if defined(ORV_HAVE_AVX2_PATH)
+// The 32-starts-at-once form of the loop in Find. Advances `i` past the starts it has ruled out.
+__attribute__((target("avx2"))) std::size_t TLiteralSearch::FindWide(const char* text, std::size_t last,
+                                                                      std::size_t& i) const {
+    const __m256i rareByte = _mm256_set1_epi8(static_cast<char>(rare_.byte));
+    const __m256i rareOther = _mm256_set1_epi8(static_cast<char>(rare_.other));
+    const __m256i nextByte = _mm256_set1_epi8(static_cast<char>(next_.byte));
+    const __m256i nextOther = _mm256_set1_epi8(static_cast<char>(next_.other));
+    for (; i + 31 <= last; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + rare_.at));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + next_.at));
+        const __m256i inA = _mm256_or_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(a, rareOther));
+        const __m256i inB = _mm256_or_si256(_mm256_cmpeq_epi8(b, nextByte), _mm256_cmpeq_epi8(b, nextOther));
+        for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(inA, inB))); mask; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (MatchesAt(text + at)) return at;
+        }
+    }
+    return npos;
+}
+#endif
+
 std::size_t TLiteralSearch::Find(const char* text, std::size_t n) const {
     if (literal_.empty()) return 0;
     if (impossible_ || n < literal_.size()) return npos;
-    const char* p = text + rare_;
-    const char* stop = text + (n - literal_.size()) + rare_ + 1;  // past the last possible hit
-    while (p < stop) {
-        const std::size_t left = static_cast<std::size_t>(stop - p);
-        const char* hit = twoBytes_ ? FindEither(p, left, rareByte_, rareOther_)
-                                    : static_cast<const char*>(std::memchr(p, rareByte_, left));
-        if (!hit) return npos;
-        if (MatchesAt(hit - rare_)) return static_cast<std::size_t>(hit - rare_ - text);
-        p = hit + 1;
+    const std::size_t last = n - literal_.size();  // the last possible start
+    std::size_t i = 0;
+#if defined(ORV_HAVE_AVX2_PATH)
+    if (wide_) {
+        const std::size_t at = FindWide(text, last, i);
+        if (at != npos) return at;
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i rareByte = _mm_set1_epi8(static_cast<char>(rare_.byte));
+    const __m128i rareOther = _mm_set1_epi8(static_cast<char>(rare_.other));
+    const __m128i nextByte = _mm_set1_epi8(static_cast<char>(next_.byte));
+    const __m128i nextOther = _mm_set1_epi8(static_cast<char>(next_.other));
+    for (; i + 15 <= last; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + rare_.at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + next_.at));
+        const __m128i inA = _mm_or_si128(_mm_cmpeq_epi8(a, rareByte), _mm_cmpeq_epi8(a, rareOther));
+        const __m128i inB = _mm_or_si128(_mm_cmpeq_epi8(b, nextByte), _mm_cmpeq_epi8(b, nextOther));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(inA, inB))); mask; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (MatchesAt(text + at)) return at;
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
+        const auto a = static_cast<unsigned char>(text[i + rare_.at]);
+        const auto b = static_cast<unsigned char>(text[i + next_.at]);
+        if ((a == rare_.byte || a == rare_.other) && (b == next_.byte || b == next_.other) && MatchesAt(text + i))
+            return i;
     }
     return npos;
 }

@@ -6,15 +6,20 @@
 
 namespace orv::regexp {
 
-// Finds a literal in a buffer: looks for its least common byte with memchr (or for both cases
-// of it when the text is to be folded), then compares the whole literal around each hit.
+// Finds a literal in a buffer: compares its two least common bytes (both cases of a letter
+// when the text is to be folded) at 16 or 32 starts at once, then the whole literal at each
+// start where both stand. One rare byte alone stops too often in text where it is common
+// after all ('_' in code); two seldom do.
 class TLiteralSearch {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     TLiteralSearch() = default;
     // `folded`: the text's letters a-z count as A-Z (the literal is then upper-case already).
-    TLiteralSearch(std::string literal, bool folded);
+    // `wide`: use 32-byte vectors (AVX2); by default when the processor has them.
+    TLiteralSearch(std::string literal, bool folded, bool wide = HasWideVectors());
+
+    static bool HasWideVectors();
 
     bool Empty() const { return literal_.empty(); }
     std::size_t Size() const { return literal_.size(); }
@@ -25,15 +30,21 @@ public:
     std::size_t Find(const char* text, std::size_t n) const;
 
 private:
+    // One of the two compared positions: the byte there, and its other case when folding
+    // lets both stand there (else the byte again).
+    struct TProbe {
+        std::size_t at = 0;
+        unsigned char byte = 0;
+        unsigned char other = 0;
+    };
     std::string literal_;
     bool folded_ = false;
     bool impossible_ = false;
-    std::size_t rare_ = 0;        // index of the byte that memchr looks for
-    unsigned char rareByte_ = 0;  // and its other case, when folding lets both stand there
-    unsigned char rareOther_ = 0;
-    bool twoBytes_ = false;
+    bool wide_ = false;
+    TProbe rare_, next_;  // the least common byte and the next least common one
 
     bool MatchesAt(const char* start) const;
+    std::size_t FindWide(const char* text, std::size_t last, std::size_t& i) const;
 };
 
 // Finds a fixed sequence of bytes, each from a set (a literal, a class, folded letters), with

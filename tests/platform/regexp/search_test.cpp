@@ -2,6 +2,7 @@
 // sequences (16- and 32-byte vectors), on generated texts where hits fall at every offset.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,19 +56,30 @@ TEST(ByteSearch, SequencesAsAPlainLoopFindsThem) {
 
 TEST(ByteSearch, LiteralsAsAPlainLoopFindsThem) {
     std::mt19937 random(11);
-    for (int round = 0; round < 2000; ++round) {
-        const bool folded = round % 2 == 1;
-        std::string literal = Text(random, 1 + random() % 4);
-        if (folded)
-            for (char& c : literal) c = orv::AsciiUpper(c);
-        const TLiteralSearch search(literal, folded);
-        const std::string text = Text(random, random() % 200);
-        std::string seen = text;
-        if (folded)
-            for (char& c : seen) c = orv::AsciiUpper(c);
-        const std::size_t expected = seen.find(literal);
-        EXPECT_EQ(search.Find(text.data(), text.size()), expected == std::string::npos ? TLiteralSearch::npos : expected)
-            << "round " << round;
+    for (bool wide : {false, true}) {
+        if (wide && !TLiteralSearch::HasWideVectors()) continue;
+        for (int round = 0; round < 3000; ++round) {
+            const bool folded = round % 2 == 1;
+            // Mostly short literals, where partial hits abound; now and then one longer than
+            // a vector, whose two compared bytes lie far apart.
+            std::string literal = Text(random, round % 10 == 0 ? 17 + random() % 24 : 1 + random() % 4);
+            if (folded)
+                for (char& c : literal) c = orv::AsciiUpper(c);
+            const TLiteralSearch search(literal, folded, wide);
+            std::string text = Text(random, random() % 300);
+            if (round % 3 == 0 && text.size() > literal.size()) {  // one whole hit somewhere, maybe in the tail
+                std::string placed = literal;
+                if (folded)
+                    for (char& c : placed) c = random() % 2 ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                text.replace(random() % (text.size() - literal.size() + 1), literal.size(), placed);
+            }
+            std::string seen = text;
+            if (folded)
+                for (char& c : seen) c = orv::AsciiUpper(c);
+            const std::size_t expected = seen.find(literal);
+            EXPECT_EQ(search.Find(text.data(), text.size()), expected == std::string::npos ? TLiteralSearch::npos : expected)
+                << "round " << round << (wide ? " wide" : "");
+        }
     }
 }
 
