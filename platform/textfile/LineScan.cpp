@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORV_HAVE_AVX2_PATH 1
 #endif
 
 namespace orv {
@@ -32,7 +33,73 @@ std::uint64_t CountByte(const char* p, const char* end, char byte) {
     return count;
 }
 
+constexpr char kCtrlZ = 26;
+
+// The rest of FindTextEnd once a CR or zero byte has been seen: only the Ctrl-Z matters.
+const char* FindCtrlZ(const char* p, const char* end) {
+    const void* z = std::memchr(p, kCtrlZ, static_cast<std::size_t>(end - p));
+    return z ? static_cast<const char*>(z) : end;
+}
+
+// Byte by byte from where FindTextEnd's quick test saw a CR, a zero or a Ctrl-Z (or from its
+// last few bytes).
+const char* ResolveTextEnd(const char* p, const char* end, bool& crOrZero) {
+    for (const char* q = p; q < end; ++q) {
+        if (*q == kCtrlZ) return q;
+        if (*q == '\r' || *q == '\0') {
+            crOrZero = true;
+            return FindCtrlZ(q + 1, end);
+        }
+    }
+    return end;
+}
+
+#if defined(ORV_HAVE_AVX2_PATH)
+bool HasAvx2() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2;
+}
+
+// Skips 64 bytes per step while none of them is a CR, a zero or a Ctrl-Z; returns where it
+// stopped: at the step that holds one, or before the last 63 bytes or fewer.
+__attribute__((target("avx2"))) const char* SkipPlainWide(const char* p, const char* end) {
+    const __m256i z = _mm256_set1_epi8(kCtrlZ);
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i zero = _mm256_setzero_si256();
+    for (; end - p >= 64; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, z), _mm256_cmpeq_epi8(a, cr)), _mm256_cmpeq_epi8(a, zero)),
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, z), _mm256_cmpeq_epi8(b, cr)), _mm256_cmpeq_epi8(b, zero)));
+        if (!_mm256_testz_si256(hits, hits)) break;
+    }
+    return p;
+}
+#endif
+
 }  // namespace
+
+const char* FindTextEnd(const char* p, const char* end, bool& crOrZero) {
+#if defined(ORV_HAVE_AVX2_PATH)
+    if (HasAvx2()) p = SkipPlainWide(p, end);
+#endif
+    // The same 32 bytes at a time: the whole text without AVX2, the rest of it with.
+#if defined(__SSE2__)
+    const __m128i z = _mm_set1_epi8(kCtrlZ);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 32; p += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, z), _mm_cmpeq_epi8(a, cr)), _mm_cmpeq_epi8(a, zero)),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, z), _mm_cmpeq_epi8(b, cr)), _mm_cmpeq_epi8(b, zero)));
+        if (_mm_movemask_epi8(hits)) break;
+    }
+#endif
+    return ResolveTextEnd(p, end, crOrZero);
+}
 
 const char* FindLineEnd(const char* p, const char* end) {
 #if defined(__SSE2__)

@@ -24,4 +24,8 @@ std::uint64_t CountLineFeeds(const char* p, const char* end);
 // Whether [p, end) holds a CR or a zero byte.
 bool HoldsCROrZero(const char* p, const char* end);
 
+// The first Ctrl-Z (26) in [p, end), or end; sets `crOrZero` when a CR or a zero byte stands
+// before it. One pass for both, as text is read.
+const char* FindTextEnd(const char* p, const char* end, bool& crOrZero);
+
 }  // namespace orv

@@ -53,7 +53,9 @@ namespace {
 constexpr std::size_t kLineMax = TTextFile::kLineMax;
 
 // The line window of one search: the buffered text, a position that is always a line start,
-// the number of lines before it, and the stretch being timed.
+// the number of lines before an earlier line start, and the stretch being timed. Lines are
+// counted only when a matching line needs its number, or when text not counted yet is about
+// to leave the buffer: most files have no hit, and their lines need no count at all.
 class TLineSearcher {
 public:
     TLineSearcher(TTextFile& file, TLineMatcher& matcher, TLineSink& sink, TSearchPace& pace)
@@ -69,7 +71,8 @@ private:
     std::string_view w_;       // the buffered text
     bool plain_ = false;       // w_ holds no CR and no zero byte: the common case, scanned faster
     std::size_t pos_ = 0;      // a line start in w_
-    std::uint64_t lines_ = 0;  // lines that end before pos_
+    std::size_t counted_ = 0;  // a line start in w_, at most pos_
+    std::uint64_t lines_ = 0;  // lines that end before counted_
     bool result_ = false;
 
     bool inStretch_ = false;
@@ -92,36 +95,48 @@ private:
     void EndStretch();
     TCandidate Find();
     void CountTo(std::size_t lineStart);
+    void CountLines();
 };
 
 void TLineSearcher::Refill(std::size_t keep) {
     EndStretch();
     w_ = file_.Refill(keep);
-    plain_ = !HoldsCROrZero(w_.data(), w_.data() + w_.size());
+    plain_ = file_.Plain();
 }
 
 // Reads on, keeping w_[from, end): the start of a line whose text is not all here yet.
+// `from` is pos_.
 void TLineSearcher::ReadOn(std::size_t from) {
+    CountLines();
     const bool afterCR = from == w_.size() && !w_.empty() && w_.back() == '\r';
     Refill(w_.size() - from);
     pos_ = afterCR && !w_.empty() && w_[0] == '\n' ? 1 : 0;  // the LF of a CR LF
+    counted_ = pos_;
 }
 
-// Moves pos_ past the line end found from `at` on, reading on as needed.
+// Moves pos_ past the line end found from `at` on, reading on as needed: past the end of the
+// line that starts at pos_.
 void TLineSearcher::SkipLine(std::size_t at) {
+    bool counted = false;  // that line is counted already: its start has left the buffer
     for (;;) {
         const char* end = FindLineEnd(Data(at), Data(w_.size()));
         if (end < Data(w_.size())) {
             pos_ = static_cast<std::size_t>(end - w_.data()) + 1;
             if (*end == '\r' && pos_ < w_.size() && w_[pos_] == '\n') ++pos_;
+            if (counted) counted_ = pos_;
             return;
         }
         if (file_.AtEnd()) {
             pos_ = w_.size();
             return;
         }
+        if (!counted) {
+            CountLines();
+            ++lines_;
+            counted = true;
+        }
         Refill(0);
-        at = 0;
+        pos_ = counted_ = at = 0;
     }
 }
 
@@ -175,13 +190,17 @@ TCandidate TLineSearcher::Find() {
     return found;
 }
 
-void TLineSearcher::CountTo(std::size_t lineStart) {
-    lines_ += plain_ ? CountLineFeeds(Data(pos_), Data(lineStart)) : CountLineEnds(Data(pos_), Data(lineStart));
-    pos_ = lineStart;
+void TLineSearcher::CountTo(std::size_t lineStart) { pos_ = lineStart; }
+
+// Brings lines_ up to pos_.
+void TLineSearcher::CountLines() {
+    lines_ += plain_ ? CountLineFeeds(Data(counted_), Data(pos_)) : CountLineEnds(Data(counted_), Data(pos_));
+    counted_ = pos_;
 }
 
 bool TLineSearcher::Run() {
     Refill(0);
+    pos_ = counted_ = 0;
     char line[kLineMax + 1];
     for (;;) {
         if (pos_ >= w_.size()) {
@@ -219,7 +238,6 @@ bool TLineSearcher::Run() {
         const std::size_t textLength =
             zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - Data(pos_)) : std::min(available, kLineMax);
         const std::size_t textEnd = pos_ + textLength;
-        ++lines_;
         bool match = false;
         if (found.result == TFindResult::NoMatch || found.start > textEnd) {
             match = false;
@@ -232,7 +250,8 @@ bool TLineSearcher::Run() {
         }
         if (match) {
             result_ = true;
-            sink_.Line(lines_, Data(pos_), textLength);
+            CountLines();
+            sink_.Line(lines_ + 1, Data(pos_), textLength);
         }
         SkipLine(static_cast<std::size_t>(lineEnd - w_.data()));
     }

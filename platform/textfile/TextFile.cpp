@@ -14,8 +14,6 @@
 namespace orv {
 namespace {
 
-constexpr char kCtrlZ = 26;
-
 TTextFile::TReadFunction gRead = ::read;
 
 // fstat by its own system call: the C library's goes through fstatat with an empty path,
@@ -58,6 +56,7 @@ bool TTextFile::OpenAt(int directoryFd, const std::string& path) {
     fd_ = fd;
     pos_ = end_ = 0;
     atEnd_ = failed_ = skipLF_ = false;
+    plain_ = true;
     return true;
 }
 
@@ -75,6 +74,8 @@ std::string_view TTextFile::Refill(std::size_t keep) {
     std::memmove(buffer, buffer + end_ - keep, keep);
     end_ = keep;
     pos_ = 0;
+    // What was kept of plain text is plain; of other text it is looked at again.
+    plain_ = plain_ || !HoldsCROrZero(buffer, buffer + keep);
     if (!atEnd_) {
         ssize_t n;
         do n = gRead(fd_, buffer + keep, kBufferSize);
@@ -84,10 +85,14 @@ std::string_view TTextFile::Refill(std::size_t keep) {
             atEnd_ = true;
             failed_ = n < 0;
         } else {
-            if (const void* z = std::memchr(buffer + keep, kCtrlZ, static_cast<std::size_t>(n))) {
-                n = static_cast<const char*>(z) - (buffer + keep);
+            bool crOrZero = false;
+            const char* read = buffer + keep;
+            const char* textEnd = FindTextEnd(read, read + n, crOrZero);
+            if (textEnd < read + n) {  // a Ctrl-Z
+                n = textEnd - read;
                 atEnd_ = true;
             }
+            plain_ = plain_ && !crOrZero;
             end_ += static_cast<std::size_t>(n);
             // The file's size when it was opened has been read: that is its end.
             if (unread_ != 0) {

@@ -51,6 +51,9 @@ public:
     std::string_view Refill(std::size_t keep);
     // No more bytes will come: the end, a Ctrl-Z or a read error was reached.
     bool AtEnd() const { return atEnd_; }
+    // The text the last Refill returned holds no CR and no zero byte: LF is its only line end
+    // and no line's text is cut short (seen in the same pass that looks for a Ctrl-Z).
+    bool Plain() const { return plain_; }
     // A read error ended the text.
     bool Failed() const { return failed_; }
 
@@ -70,6 +73,7 @@ private:
     bool atEnd_ = true;    // nothing is open
     bool failed_ = false;
     bool skipLF_ = false;  // the last line ended with a CR: an LF right after it belongs to it
+    bool plain_ = true;    // [0, end_) holds no CR and no zero byte
     std::function<void()> readHook_;
     std::uint64_t unread_ = 0;  // bytes of the size at opening not read yet; 0: unknown or done
 };

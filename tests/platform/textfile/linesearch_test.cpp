@@ -66,18 +66,23 @@ private:
     std::mt19937 random_{3};
 };
 
-std::string Generated(unsigned seed) {
+// Lines of tokens with every kind of line end, zero bytes and a rare Ctrl-Z; `lineFeedsOnly`:
+// LF the only line end and no zero byte, the text most files hold, which is scanned faster.
+std::string Generated(unsigned seed, bool lineFeedsOnly = false) {
     static const char* const kTokens[] = {"foo", "fo", "o", "x", " ", "\xC3\xA9", "ab"};
-    static const char* const kEnds[] = {"\n", "\n", "\r\n", "\r", "\r\r\n", "\n\n"};
+    static const char* const kAllEnds[] = {"\n", "\n", "\r\n", "\r", "\r\r\n", "\n\n"};
+    static const char* const kLineFeeds[] = {"\n", "\n\n"};
+    const char* const* kEnds = lineFeedsOnly ? kLineFeeds : kAllEnds;
+    const std::size_t ends = lineFeedsOnly ? std::size(kLineFeeds) : std::size(kAllEnds);
     std::mt19937 random(seed);
     std::string content;
     while (content.size() < 200000) {
         const int tokens = random() % 40 == 0 ? 150 : static_cast<int>(random() % 10);
         for (int i = 0; i < tokens; ++i) {
-            if (random() % 300 == 0) content += '\0';
+            if (!lineFeedsOnly && random() % 300 == 0) content += '\0';
             content += kTokens[random() % std::size(kTokens)];
         }
-        content += kEnds[random() % std::size(kEnds)];
+        content += kEnds[random() % ends];
         if (random() % 40000 == 0) content += '\x1a';
     }
     return content;
@@ -97,14 +102,15 @@ std::vector<std::string> ReadLineByLine(const std::string& path) {
 
 TEST(LineSearch, GivesTheLinesOfLineByLineReadingInEveryMode) {
     orv::test::TempDir dir;
-    for (unsigned seed = 1; seed <= 3; ++seed) {
-        const std::string path = dir.Write("gen.txt", Generated(seed));
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        const bool lineFeedsOnly = seed > 3;
+        const std::string path = dir.Write("gen.txt", Generated(seed, lineFeedsOnly));
         const std::vector<std::string> expected = ReadLineByLine(path);
         ASSERT_FALSE(expected.empty());
         for (TFindResult answer : {TFindResult::NoSearch, TFindResult::MayMatch, TFindResult::Matches}) {
             for (bool restless : {false, true}) {
                 for (bool trickle : {false, true}) {
-                    SCOPED_TRACE("seed " + std::to_string(seed) + " answer " + std::to_string(static_cast<int>(answer)) +
+                    SCOPED_TRACE("seed " + std::to_string(seed) + (lineFeedsOnly ? " (LF only)" : "") + " answer " + std::to_string(static_cast<int>(answer)) +
                                  (restless ? ", modes switching" : "") + (trickle ? ", a few bytes per read" : ""));
                     orv::test::TReadHook hook(trickle ? orv::test::TrickleRead : nullptr);
                     orv::TTextFile file;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/textfile/LineScan.h"
 #include "platform/textfile/TextFile.h"
 #include "tests/platform/textfile/ReadHooks.h"
 #include "tests/support/TempDir.h"
@@ -63,6 +64,27 @@ TEST(TextFile, ReadsLinesByTheRules) {
         for (const auto& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + (trickle ? " (read a few bytes at a time)" : ""));
             EXPECT_EQ(ReadAll(dir.Write("f.txt", c.content)), c.lines);
+        }
+    }
+}
+
+// The scan that each read's bytes go through: the first Ctrl-Z, and whether a CR or a zero
+// stands before it, with each of them at every offset of texts around the vector widths.
+TEST(LineScan, TextEndAsAPlainLoopFindsIt) {
+    const std::vector<std::string> kMarks = {"\x1a", "\r", std::string(1, '\0'), "\r\x1a", "\x1a\r"};
+    for (std::size_t size = 0; size <= 200; ++size) {
+        for (std::size_t at = 0; at <= size; ++at) {
+            for (const std::string& placed : kMarks) {  // the second mark 37 bytes after the first
+                std::string text(size, 'x');
+                for (std::size_t i = 0; i < placed.size() && at + i * 37 < size; ++i) text[at + i * 37] = placed[i];
+                const std::size_t z = text.find('\x1a');
+                const std::size_t expectedEnd = z == std::string::npos ? size : z;
+                const bool expectedCR = text.substr(0, expectedEnd).find_first_of(std::string("\r\0", 2)) != std::string::npos;
+                bool crOrZero = false;
+                const char* end = orv::FindTextEnd(text.data(), text.data() + size, crOrZero);
+                ASSERT_EQ(static_cast<std::size_t>(end - text.data()), expectedEnd) << size << " " << at;
+                ASSERT_EQ(crOrZero, expectedCR) << size << " " << at;
+            }
         }
     }
 }
