@@ -1,6 +1,7 @@
 #include "platform/regexp/LiteralSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <utility>
@@ -76,20 +77,40 @@ bool TLiteralSearch::MatchesAt(const char* start) const {
 }
 
 #if defined(ORV_HAVE_AVX2_PATH)
-// The 32-starts-at-once form of the loop in Find. Advances `i` past the starts it has ruled out.
+namespace {
+
+// Where the byte at each of 32 starts equals the probe's byte or its other case.
+template <bool kBothCases>
+__attribute__((target("avx2"))) __m256i Hits(const char* at, __m256i byte, __m256i other) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i hits = _mm256_cmpeq_epi8(bytes, byte);
+    return kBothCases ? _mm256_or_si256(hits, _mm256_cmpeq_epi8(bytes, other)) : hits;
+}
+
+}  // namespace
+
+// The 32-starts-at-once form of the loop in Find, two vectors per step, for processors that
+// have AVX2. Advances `i` past the starts it has ruled out.
+template <bool kBothCases>
 __attribute__((target("avx2"))) std::size_t TLiteralSearch::FindWide(const char* text, std::size_t last,
                                                                       std::size_t& i) const {
     const __m256i rareByte = _mm256_set1_epi8(static_cast<char>(rare_.byte));
     const __m256i rareOther = _mm256_set1_epi8(static_cast<char>(rare_.other));
     const __m256i nextByte = _mm256_set1_epi8(static_cast<char>(next_.byte));
     const __m256i nextOther = _mm256_set1_epi8(static_cast<char>(next_.other));
-    for (; i + 31 <= last; i += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + rare_.at));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + next_.at));
-        const __m256i inA = _mm256_or_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(a, rareOther));
-        const __m256i inB = _mm256_or_si256(_mm256_cmpeq_epi8(b, nextByte), _mm256_cmpeq_epi8(b, nextOther));
-        for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(inA, inB))); mask; mask &= mask - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+    const char* rare = text + rare_.at;
+    const char* next = text + next_.at;
+    for (; i + 63 <= last; i += 64) {
+        const __m256i low = _mm256_and_si256(Hits<kBothCases>(rare + i, rareByte, rareOther),
+                                             Hits<kBothCases>(next + i, nextByte, nextOther));
+        const __m256i high = _mm256_and_si256(Hits<kBothCases>(rare + i + 32, rareByte, rareOther),
+                                              Hits<kBothCases>(next + i + 32, nextByte, nextOther));
+        const __m256i any = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(any, any)) continue;
+        const std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+                                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+        for (std::uint64_t m = mask; m; m &= m - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(m));
             if (MatchesAt(text + at)) return at;
         }
     }
@@ -104,7 +125,8 @@ std::size_t TLiteralSearch::Find(const char* text, std::size_t n) const {
     std::size_t i = 0;
 #if defined(ORV_HAVE_AVX2_PATH)
     if (wide_) {
-        const std::size_t at = FindWide(text, last, i);
+        const bool bothCases = rare_.other != rare_.byte || next_.other != next_.byte;
+        const std::size_t at = bothCases ? FindWide<true>(text, last, i) : FindWide<false>(text, last, i);
         if (at != npos) return at;
     }
 #endif

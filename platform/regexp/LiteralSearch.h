@@ -44,6 +44,7 @@ private:
     TProbe rare_, next_;  // the least common byte and the next least common one
 
     bool MatchesAt(const char* start) const;
+    template <bool kBothCases>
     std::size_t FindWide(const char* text, std::size_t last, std::size_t& i) const;
 };
 
