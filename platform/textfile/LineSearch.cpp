@@ -33,7 +33,10 @@ void TSearchPace::Took(TSearchMode mode, std::uint64_t bytes, std::uint64_t nano
     bytes = std::max<std::uint64_t>(bytes, 1);
     const double rate = static_cast<double>(nanoseconds) / static_cast<double>(bytes);
     double& known = rate_[static_cast<int>(mode)];
-    known = known == 0 ? rate : (3 * known + rate) / 4;
+    // A trial's own measure replaces what was known of its mode: that may be long past, or
+    // stem from one stretch that something else slowed down (the system, the sink's memory
+    // growing), which would otherwise keep the run in the slower mode for good.
+    known = known == 0 || mode != preferred_ ? rate : (3 * known + rate) / 4;
     if (mode == preferred_) return;
     const double current = rate_[static_cast<int>(preferred_)];
     if (current == 0 || known < current) {

@@ -176,6 +176,23 @@ TEST(LineSearch, PaceTakesTheFasterModeAndTriesTheOtherRarely) {
     }
 }
 
+// One stretch that something else slowed down (page faults as the tree grows, say) costs a
+// trial or two, not the rest of the run.
+TEST(LineSearch, PaceGoesBackToTheFasterModeAfterOneSlowStretch) {
+    for (int slow : {0, 1, 5, 50}) {
+        SCOPED_TRACE("slow stretch " + std::to_string(slow));
+        std::vector<TSearchMode> modes;
+        TSearchPace pace;
+        for (int i = 0; i < 2000; ++i) {
+            const TSearchPace::TStretch stretch = pace.Next();
+            const double rate = (stretch.mode == TSearchMode::Candidates ? 0.1 : 4.0) * (i == slow ? 1e6 : 1);
+            pace.Took(stretch.mode, stretch.bytes, static_cast<std::uint64_t>(rate * static_cast<double>(stretch.bytes)));
+            modes.push_back(pace.Preferred());
+        }
+        EXPECT_EQ(std::count(modes.begin() + slow + 10, modes.end(), TSearchMode::EveryLine), 0);
+    }
+}
+
 TEST(LineSearch, PaceMeasuresNothingOnTinyStretches) {
     TSearchPace pace;
     pace.Next();
