@@ -113,8 +113,8 @@ void TGrepForm::DoSearch() {
 }
 
 bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec& Rec) {
-    orv::TApplication::ProcessMessages();
     TSearchRun& run = *TSearchRun::Current();
+    run.ProcessMessages();
     if (!run.MayGoOn()) return false;
     run.ShowProgress(QStringLiteral("Searching : ") + Shown(Path));
     if (run.HasEngine())
@@ -127,8 +127,8 @@ bool TGrepForm::FileFound(const std::string& Path, const orv::TSearchRec& Rec) {
 }
 
 bool TGrepForm::DirectoryFound(const std::string& Path, const orv::TSearchRec&) {
-    orv::TApplication::ProcessMessages();
     TSearchRun& run = *TSearchRun::Current();
+    run.ProcessMessages();
     if (run.MayGoOn()) run.ShowProgress(QStringLiteral("Recursing directory: ") + Shown(Path));
     return run.MayGoOn();
 }

@@ -43,6 +43,7 @@ TSearchRun::TSearchRun(const std::string& Expression, bool CaseSensitive, orv::T
     }
     GrepEngine = engine_.get();
     currentRun = this;
+    clock_.start();
 }
 
 TSearchRun::~TSearchRun() {
@@ -54,7 +55,6 @@ TSearchRun* TSearchRun::Current() { return currentRun; }
 
 void TSearchRun::ScanFile(const std::string& Path, int DirectoryFd, const std::string& Name) {
     TFileNodes nodes(outline_);
-    inputHandled_.start();
     try {
         engine_->ScanFileAt(DirectoryFd, Name, Path, nodes);
     } catch (const TScanStopped&) {
@@ -65,26 +65,42 @@ void TSearchRun::ScanFile(const std::string& Path, int DirectoryFd, const std::s
 
 void TSearchRun::ListFile(const std::string& Path) { outline_.Add(Path); }
 
-void TSearchRun::BetweenReads() {
-    PaintProgressIfDue();
-    if (inputHandled_.elapsed() < kFrameMs) return;
-    // Repaints, Stop and Close get through; the Search command is disabled, and a run never
-    // starts inside another.
+void TSearchRun::ProcessMessages() {
+    now_ = Now();
+    if (everHandled_ && now_ - inputHandled_ < kFrameMs) {
+        orv::TApplication::ProcessQueuedMessages();
+        return;
+    }
+    ProcessAllMessages();
+}
+
+// Repaints, Stop and Close get through; the Search command is disabled, and a run never
+// starts inside another.
+void TSearchRun::ProcessAllMessages() {
     orv::TApplication::ProcessMessages();
-    inputHandled_.start();
+    everHandled_ = true;
+    inputHandled_ = now_;
+}
+
+void TSearchRun::BetweenReads() {
+    now_ = Now();
+    PaintProgressIfDue(now_);
+    if (now_ - inputHandled_ < kFrameMs) return;
+    ProcessAllMessages();
     if (!mayGoOn_()) throw TScanStopped{};
 }
 
 void TSearchRun::ShowProgress(const QString& Text) {
     statusLine_.StoreSectionText(0, Text);
     progressPending_ = true;
-    PaintProgressIfDue();
+    PaintProgressIfDue(now_);
 }
 
-void TSearchRun::PaintProgressIfDue() {
+void TSearchRun::PaintProgressIfDue(qint64 now) {
     if (!progressPending_) return;
-    if (progressPainted_.isValid() && progressPainted_.elapsed() < kFrameMs) return;
+    if (everPainted_ && now - progressPainted_ < kFrameMs) return;
     statusLine_.repaint();
     progressPending_ = false;
-    progressPainted_.start();
+    everPainted_ = true;
+    progressPainted_ = now;
 }

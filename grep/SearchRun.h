@@ -33,9 +33,15 @@ public:
     bool HasEngine() const { return engine_ != nullptr; }
     bool MayGoOn() const { return mayGoOn_(); }
 
+    // The message pumping before each file and directory: what the program has queued (a
+    // Stop click posted meanwhile, say) is handled every time, the window system's input and
+    // the timers once a frame. Between two of 40,000 small files a full pump would cost more
+    // than the search; input is seen within a frame all the same.
+    void ProcessMessages();
+
     // Scans one file into the tree: its file node at the first matching line, a line node per
     // matching line. A long file does not freeze the window: between two reads its input is
-    // handled once a frame, and a Stop pressed meanwhile (or the window closed) ends the scan
+    // handled once a frame (counted from the last full pump), and a Stop pressed meanwhile (or the window closed) ends the scan
     // at the next read; the lines found so far stay in the tree and count. The file is
     // opened as Name relative to the open directory DirectoryFd (-1: as Path).
     void ScanFile(const std::string& Path, int DirectoryFd, const std::string& Name);
@@ -53,7 +59,9 @@ private:
     class TFileNodes;
 
     void BetweenReads();
-    void PaintProgressIfDue();
+    void ProcessAllMessages();
+    void PaintProgressIfDue(qint64 now);
+    qint64 Now() const { return clock_.elapsed(); }
 
     std::unique_ptr<TGrepEngine> engine_;
     orv::TOutlineSink& outline_;
@@ -61,6 +69,11 @@ private:
     std::function<bool()> mayGoOn_;
     std::int32_t foundCount_ = 0;
     bool progressPending_ = false;
-    QElapsedTimer progressPainted_;
-    QElapsedTimer inputHandled_;
+    // Times in milliseconds of clock_, one look at the clock serving both decisions.
+    QElapsedTimer clock_;
+    qint64 progressPainted_ = 0;  // when the status line was last painted (none yet: 0)
+    qint64 inputHandled_ = 0;     // when all messages were last handled
+    qint64 now_ = 0;              // clock_ at the last pumping
+    bool everHandled_ = false;    // the first pumping of the run handles everything
+    bool everPainted_ = false;
 };

@@ -142,6 +142,8 @@ void UseSuiteFonts() {
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void TApplication::ProcessQueuedMessages() { QCoreApplication::sendPostedEvents(); }
+
 QString ErrorBoxText(const QString& message) {
     if (message.endsWith(QLatin1Char('.'))) return message;
     return message + QLatin1Char('.');

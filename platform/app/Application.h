@@ -27,6 +27,10 @@ public:
 
     // Handles every pending event, then returns.
     static void ProcessMessages();
+    // Handles only what the program has queued for itself (queued calls, deferred updates):
+    // no look at the window system or the timers, and no system call, so a loop may call it
+    // for every small step where ProcessMessages would cost more than the step.
+    static void ProcessQueuedMessages();
 
     // The standard error box: the message (with "." appended when it does not end in one),
     // the application title as caption, the stop icon and OK. The program then goes on.

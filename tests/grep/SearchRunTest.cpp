@@ -192,6 +192,30 @@ TEST_F(SearchRun, WindowHandlesInputDuringALongFileAndStopEndsItsScan) {
     }
 }
 
+// Every read takes a tenth of a millisecond: a run over many small files lasts a while.
+ssize_t SlightlySlowRead(int fd, void* buffer, std::size_t count) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return ::read(fd, buffer, count);
+}
+
+// Between small files only what the program queued is handled every time; timers and the
+// window system's input must still get through, once a frame.
+TEST_F(SearchRun, ATimerFiresBetweenSmallFilesAndItsStopEndsTheRun) {
+    constexpr int kFiles = 2000;  // at least 200 ms of reading
+    for (int i = 0; i < kFiles; ++i) tree_.Write("f" + std::to_string(i) + ".txt", "hit\n");
+    QTimer::singleShot(30, form(), [this] { QTest::mouseClick(form()->StopBtn, Qt::LeftButton); });
+    TTextFile::SetReadFunction(SlightlySlowRead);
+    Search("hit");
+    TTextFile::SetReadFunction(nullptr);
+    const QStringList words = Status().split(QLatin1Char(' '));  // "Searched N file(s), found M"
+    ASSERT_EQ(words.size(), 5) << Status().toStdString();
+    const int searched = words[1].toInt();
+    EXPECT_GT(searched, 0);
+    EXPECT_LT(searched, kFiles);
+    // The file being read when Stop came counts as searched, its scan cut short.
+    EXPECT_GE(words[4].toInt(), searched - 1);
+}
+
 TEST_F(SearchRun, RecursesIntoSubdirectories) {
     const std::string a = tree_.Write("a.txt", "hit\n");
     const std::string b = tree_.Write("Sub/B.txt", "no\nhit\n");
