@@ -73,7 +73,8 @@ private:
     bool folded_;
 };
 
-TGrepEngine::TGrepEngine(const std::string& Expression, bool CaseSensitive) : FCaseSensitive(CaseSensitive) {
+TGrepEngine::TGrepEngine(const std::string& Expression, bool CaseSensitive)
+    : FCaseSensitive(CaseSensitive), FFile(std::make_unique<orv::TTextFile>()) {
     Compile(Expression);
     if (FErrorCode != 0) {
         const std::string reason = orv_regexp_error_text(FErrorCode);
@@ -86,6 +87,8 @@ TGrepEngine::TGrepEngine(const std::string& Expression, bool CaseSensitive) : FC
 }
 
 TGrepEngine::~TGrepEngine() { orv_regexp_free(FHandle); }
+
+void TGrepEngine::SetReadHook(std::function<void()> Hook) { FFile->SetReadHook(std::move(Hook)); }
 
 void TGrepEngine::Compile(const std::string& Expression) {
     FErrorCode = 0;
@@ -103,9 +106,13 @@ bool TGrepEngine::ScanFile(const std::string& FileName, orv::TOutlineSink& Outli
 
 bool TGrepEngine::ScanFileAt(int DirectoryFd, const std::string& Name, const std::string& FileName,
                              orv::TOutlineSink& Outline) {
-    orv::TTextFile File;
+    orv::TTextFile& File = *FFile;
     if (!(DirectoryFd < 0 ? File.Open(FileName) : File.OpenAt(DirectoryFd, Name))) return false;
-    if (FReadHook) File.SetReadHook(FReadHook);
+    // Closed on every way out, also when the outline or the read hook throws.
+    struct TCloser {
+        orv::TTextFile& file;
+        ~TCloser() { file.Close(); }
+    } closer{File};
     TLineNodes Nodes(FileName, Outline);
     if (FBufferSearch && FScanPath == TScanPath::Buffer) {
         TMatcher Matcher(FHandle, !FCaseSensitive);

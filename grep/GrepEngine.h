@@ -2,6 +2,7 @@
 // The search engine: one compiled expression and the scan of one file into the result tree.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/outline/OutlineSink.h"
@@ -41,7 +42,7 @@ public:
     void SetScanPath(TScanPath Path) { FScanPath = Path; }
     // Called after every read of a scanned file (see TTextFile::SetReadHook). An exception it
     // throws ends the scan and passes on; the nodes added so far stay.
-    void SetReadHook(std::function<void()> Hook) { FReadHook = std::move(Hook); }
+    void SetReadHook(std::function<void()> Hook);
     bool HasBufferSearch() const { return FBufferSearch; }
 
 private:
@@ -53,8 +54,9 @@ private:
     bool FCaseSensitive;
     bool FBufferSearch = false;
     TScanPath FScanPath = TScanPath::Buffer;
-    std::function<void()> FReadHook;
     orv::TSearchPace FPace;  // kept for the run: whether the buffer search pays off
+    // One reader for every file: its buffer is made once, not once per file.
+    std::unique_ptr<orv::TTextFile> FFile;
 
     void Compile(const std::string& Expression);
     bool ScanLines(orv::TTextFile& File, TLineNodes& Nodes);
