@@ -12,8 +12,36 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+#if defined(ORV_HAVE_AVX2_PATH)
+bool HasAvx2() {
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2;
+}
+
+// CountByte's loop 32 bytes at a time; leaves the last 31 bytes or fewer to it.
+__attribute__((target("avx2"))) std::uint64_t CountByteWide(const char*& p, const char* end, char byte) {
+    std::uint64_t count = 0;
+    const __m256i target = _mm256_set1_epi8(byte);
+    const __m256i zero = _mm256_setzero_si256();
+    while (end - p >= 32) {
+        __m256i counters = zero;
+        for (int i = 0; i < 255 && end - p >= 32; ++i, p += 32) {
+            const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(chunk, target));
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, zero);
+        count += static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) + static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
+                 static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) + static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
+    }
+    return count;
+}
+#endif
+
 std::uint64_t CountByte(const char* p, const char* end, char byte) {
     std::uint64_t count = 0;
+#if defined(ORV_HAVE_AVX2_PATH)
+    if (HasAvx2()) count = CountByteWide(p, end, byte);
+#endif
 #if defined(__SSE2__)
     const __m128i target = _mm_set1_epi8(byte);
     const __m128i zero = _mm_setzero_si128();
@@ -55,11 +83,6 @@ const char* ResolveTextEnd(const char* p, const char* end, bool& crOrZero) {
 }
 
 #if defined(ORV_HAVE_AVX2_PATH)
-bool HasAvx2() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2;
-}
-
 // Skips 64 bytes per step while none of them is a CR, a zero or a Ctrl-Z; returns where it
 // stopped: at the step that holds one, or before the last 63 bytes or fewer.
 __attribute__((target("avx2"))) const char* SkipPlainWide(const char* p, const char* end) {

@@ -223,9 +223,13 @@ bool TLineSearcher::Run() {
             // No line that lies wholly here matches; only the last line may still grow.
             lineStart = LineStartOf(w_.size());
         } else {
-            found.start = std::max(found.start, LineStartOf(found.start));
-            found.end = std::max(found.end, found.start);
+            // A candidate on the LF of a CR LF belongs to the next line.
             lineStart = LineStartOf(found.start);
+            if (lineStart > found.start) {
+                found.start = lineStart;
+                lineStart = LineStartOf(found.start);
+            }
+            found.end = std::max(found.end, found.start);
         }
         CountTo(lineStart);
         if (pos_ >= w_.size()) continue;
