@@ -18,12 +18,20 @@ bool HasAvx2() {
     return hasAvx2;
 }
 
-// CountByte's loop 32 bytes at a time; leaves the last 31 bytes or fewer to it.
-__attribute__((target("avx2"))) std::uint64_t CountByteWide(const char*& p, const char* end, char byte) {
+// A bit for each of the 32 bytes at `at` that equals the target's.
+__attribute__((target("avx2"))) std::uint32_t ByteMask(const char* at, __m256i target) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, target)));
+}
+
+// CountByte for ranges of 32 bytes or more: byte-wise counters over long stretches, a bit
+// count per 32 bytes for the rest, and the last 32 bytes read once more, their bytes counted
+// already masked off, so that no byte is looked at one by one.
+__attribute__((target("avx2,popcnt"))) std::uint64_t CountByteWide(const char* p, const char* end, char byte) {
     std::uint64_t count = 0;
     const __m256i target = _mm256_set1_epi8(byte);
     const __m256i zero = _mm256_setzero_si256();
-    while (end - p >= 32) {
+    while (end - p >= 32 * 32) {
         __m256i counters = zero;
         for (int i = 0; i < 255 && end - p >= 32; ++i, p += 32) {
             const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -33,6 +41,11 @@ __attribute__((target("avx2"))) std::uint64_t CountByteWide(const char*& p, cons
         count += static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 0)) + static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 1)) +
                  static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 2)) + static_cast<std::uint64_t>(_mm256_extract_epi64(sums, 3));
     }
+    for (; end - p >= 32; p += 32) count += static_cast<std::uint64_t>(__builtin_popcount(ByteMask(p, target)));
+    if (p < end) {
+        const int seen = static_cast<int>(32 - (end - p));  // bytes of the last 32 counted already
+        count += static_cast<std::uint64_t>(__builtin_popcount(ByteMask(end - 32, target) >> seen));
+    }
     return count;
 }
 #endif
@@ -40,7 +53,7 @@ __attribute__((target("avx2"))) std::uint64_t CountByteWide(const char*& p, cons
 std::uint64_t CountByte(const char* p, const char* end, char byte) {
     std::uint64_t count = 0;
 #if defined(ORV_HAVE_AVX2_PATH)
-    if (HasAvx2()) count = CountByteWide(p, end, byte);
+    if (HasAvx2() && end - p >= 32) return CountByteWide(p, end, byte);
 #endif
 #if defined(__SSE2__)
     const __m128i target = _mm_set1_epi8(byte);

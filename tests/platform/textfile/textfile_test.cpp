@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,21 @@ TEST(LineScan, TextEndAsAPlainLoopFindsIt) {
                 ASSERT_EQ(static_cast<std::size_t>(end - text.data()), expectedEnd) << size << " " << at;
                 ASSERT_EQ(crOrZero, expectedCR) << size << " " << at;
             }
+        }
+    }
+}
+
+// Line feeds counted over every range of a text long enough for the counters' wide steps.
+TEST(LineScan, LineFeedsCountedAsAPlainLoopCountsThem) {
+    std::string text;
+    for (unsigned state = 5; text.size() < 3000;) {
+        state = state * 1103515245u + 12345u;
+        text += (state >> 16) % 7 == 0 ? '\n' : 'x';
+    }
+    for (std::size_t from = 0; from < 70; ++from) {
+        for (std::size_t to = from; to <= text.size(); to += 1 + to % 13) {
+            const auto expected = static_cast<std::uint64_t>(std::count(text.begin() + from, text.begin() + to, '\n'));
+            ASSERT_EQ(orv::CountLineFeeds(text.data() + from, text.data() + to), expected) << from << " " << to;
         }
     }
 }
