@@ -41,9 +41,10 @@ public:
 
     // Scans one file into the tree: its file node at the first matching line, a line node per
     // matching line. A long file does not freeze the window: between two reads its input is
-    // handled once a frame (counted from the last full pump), and a Stop pressed meanwhile (or the window closed) ends the scan
-    // at the next read; the lines found so far stay in the tree and count. The file is
-    // opened as Name relative to the open directory DirectoryFd (-1: as Path).
+    // handled once a frame (counted from the last full pumping), and a Stop pressed meanwhile
+    // (or the window closed) ends the scan at the next read; the lines found so far stay in
+    // the tree and count. The file is opened as Name relative to the open directory
+    // DirectoryFd (-1: as Path).
     void ScanFile(const std::string& Path, int DirectoryFd, const std::string& Name);
     // Lists one file: a file node without line nodes.
     void ListFile(const std::string& Path);
