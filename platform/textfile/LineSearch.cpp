@@ -122,7 +122,9 @@ void TLineSearcher::ReadOn(std::size_t from) {
 void TLineSearcher::SkipLine(std::size_t at) {
     bool counted = false;  // that line is counted already: its start has left the buffer
     for (;;) {
-        const char* end = FindLineEnd(Data(at), Data(w_.size()));
+        // Most often `at` is the line end itself, found already.
+        const bool atLineEnd = at < w_.size() && (w_[at] == '\n' || w_[at] == '\r');
+        const char* end = atLineEnd ? Data(at) : FindLineEnd(Data(at), Data(w_.size()));
         if (end < Data(w_.size())) {
             pos_ = static_cast<std::size_t>(end - w_.data()) + 1;
             if (*end == '\r' && pos_ < w_.size() && w_[pos_] == '\n') ++pos_;
