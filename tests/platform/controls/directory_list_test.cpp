@@ -25,7 +25,7 @@ using DirectoryList = DirectoryFixture;
 
 std::vector<std::string> Entries(const TDirectoryListBox& list) {
     std::vector<std::string> paths;
-    for (int row = 0; row < list.count(); ++row) paths.push_back(list.EntryPath(row));
+    for (std::int32_t row = 0; row < list.Items().Count(); ++row) paths.push_back(list.EntryPath(row));
     return paths;
 }
 
@@ -43,9 +43,9 @@ TEST_F(DirectoryList, StartsAtTheProcessDirectoryAndShowsItsPathThenSubdirectori
     std::vector<std::string> expected = PathChain(root);
     for (const char* name : {"alpha", "Beta", "caf\xe9"}) expected.push_back(root + "/" + name);
     EXPECT_EQ(Entries(*list), expected);
-    EXPECT_EQ(list->currentRow(), static_cast<int>(PathChain(root).size()) - 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("/"));
-    EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("caf\uFFFD"));
+    EXPECT_EQ(list->ItemIndex(), static_cast<int>(PathChain(root).size()) - 1);
+    EXPECT_EQ(list->Items().Text(0), "/");
+    EXPECT_EQ(Shown(list->Items().Text(list->Items().Count() - 1)), QStringLiteral("caf\uFFFD"));
 
     // The label shows the directory at once, before the form is ever shown.
     EXPECT_FALSE(form->isVisible());
@@ -168,10 +168,10 @@ TEST_F(DirectoryList, RowsAreItemHeightHigh) {
     MakeForm();
     ShowForm();
     EXPECT_EQ(list->ItemHeight(), 16);
-    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+    EXPECT_EQ(list->ItemRect(0).height(), 16);
     list->setItemHeight(20);
     QApplication::processEvents();
-    EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 20);
+    EXPECT_EQ(list->ItemRect(1).height(), 20);
 }
 
 TEST_F(DirectoryList, LinkToAMissingLabelIsReported) {
