@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,41 @@ TEST_F(DirectoryList, RowsAreItemHeightHigh) {
     list->setItemHeight(20);
     QApplication::processEvents();
     EXPECT_EQ(list->ItemRect(1).height(), 20);
+}
+
+TEST_F(DirectoryList, ThousandsOfSubdirectoriesAreListedInNameOrderToTheLastOne) {
+    // ASCII case ignored by folding to upper case ("_" after the letters), ties in byte
+    // order; made in reverse so that no creation order can pass for the sorted one.
+    std::vector<std::string> names;
+    static const char* cases[] = {"sub", "Sub", "SUB"};
+    for (int i = 0; i < 3000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%04d", cases[i % 3], i);
+        names.push_back(name);
+    }
+    for (const char* name : {"TWIN", "Twin", "twin", "ZetaA", "zeta_1"}) names.push_back(name);
+    const std::string big = temp.MakeDir("big");
+    for (auto name = names.rbegin(); name != names.rend(); ++name) temp.MakeDir("big/" + *name);
+    temp.MakeDir("big/.sub0001");
+    temp.Write("big/sub0002.txt", "not a directory");
+    MakeForm();
+    ShowForm();
+
+    list->SetDirectory(big);
+    std::vector<std::string> expected = PathChain(big);
+    const int levels = static_cast<int>(expected.size());
+    for (const std::string& name : names) expected.push_back(big + "/" + name);
+    EXPECT_EQ(Entries(*list), expected);
+    EXPECT_EQ(list->EntryLevel(levels - 1), levels - 1);
+    EXPECT_EQ(list->EntryLevel(list->Items().Count() - 1), levels);
+
+    // End reaches the last entry and shows it; Enter moves into it.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->ItemIndex(), list->Items().Count() - 1);
+    EXPECT_TRUE(list->ItemRect(list->ItemIndex()).isValid());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->Directory(), big + "/zeta_1");
 }
 
 TEST_F(DirectoryList, LinkToAMissingLabelIsReported) {
