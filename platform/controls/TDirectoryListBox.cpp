@@ -1,5 +1,6 @@
 #include "platform/controls/TDirectoryListBox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include "platform/controls/Pictures.h"
 #include "platform/controls/TFileListBox.h"
 #include "platform/controls/TLabel.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/CurrentDirectory.h"
 #include "platform/drives/Path.h"
@@ -25,6 +27,10 @@ namespace {
 constexpr int kIndent = 8;
 constexpr int kMargin = 2;
 constexpr int kPicture = 16;
+
+bool StartsWithIgnoringAsciiCase(std::string_view name, std::string_view prefix) {
+    return name.size() >= prefix.size() && SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix);
+}
 
 }  // namespace
 
@@ -112,9 +118,38 @@ void TDirectoryListBox::OpenEntry(std::int32_t row) {
     Guard([&] { SetDirectory(path); });
 }
 
+bool TDirectoryListBox::TypeAhead(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || Items().Count() == 0 ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!typedAt_.isValid() || typedAt_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+    if (typed_.isEmpty() && text == QStringLiteral(" ")) return false;  // Space selects, as in any list box
+    typedAt_.start();
+    typed_ += text;
+    // A new prefix, or one key again and again, looks from the next entry on; letters that
+    // lengthen a prefix may still match the current one.
+    const bool oneKey = typed_.count(text) * text.size() == typed_.size();
+    const std::string prefix = Bytes(oneKey ? text : typed_);
+    const std::int32_t count = Items().Count();
+    const std::int32_t from = std::max<std::int32_t>(ItemIndex(), 0) + (oneKey ? 1 : 0);
+    for (std::int32_t step = 0; step < count; ++step) {
+        const std::int32_t row = (from + step) % count;
+        if (StartsWithIgnoringAsciiCase(Items().Text(row), prefix)) {
+            SetItemIndex(row);
+            break;
+        }
+    }
+    return true;
+}
+
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ItemIndex() >= 0) {
         OpenEntry(ItemIndex());
+        event->accept();
+        return;
+    }
+    if (TypeAhead(*event)) {
         event->accept();
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -19,7 +20,9 @@ class TFileListBox;
 // its depth, then that directory's subdirectories as closed folders. A double click or
 // Enter on an entry moves there. Moving makes the directory the process's current one,
 // moves the linked file list there (FileList), writes it into the linked label (DirLabel,
-// shortened to the list's width) and emits Change() when it is another directory. Starts
+// shortened to the list's width) and emits Change() when it is another directory. Typing
+// the first letters of a name moves the current entry to the next one that starts with
+// them (ASCII case ignored; keys within the keyboard interval add up). Starts
 // at the process's current directory. The entries are names in the list box's name list,
 // so a directory of 100,000 subdirectories and more stays cheap.
 class TDirectoryListBox : public TCustomListBox, public TLoadable {
@@ -60,11 +63,14 @@ protected:
 
 private:
     void OpenEntry(std::int32_t row);
+    bool TypeAhead(const QKeyEvent& event);
     void Fill(const std::vector<std::string>& subdirectories);
     void WriteLabel();
 
     std::string directory_;
     std::int32_t levels_ = 0;  // the entries of the path, first in the list
+    QString typed_;  // the keys of the type-ahead so far
+    QElapsedTimer typedAt_;
     QIcon openFolder_;
     QIcon closedFolder_;
     QString dirLabelName_;

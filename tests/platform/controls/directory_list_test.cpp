@@ -201,8 +201,15 @@ TEST_F(DirectoryList, ThousandsOfSubdirectoriesAreListedInNameOrderToTheLastOne)
     EXPECT_EQ(list->EntryLevel(levels - 1), levels - 1);
     EXPECT_EQ(list->EntryLevel(list->Items().Count() - 1), levels);
 
-    // End reaches the last entry and shows it; Enter moves into it.
+    // A typed letter moves to the next name that starts with it, ASCII case ignored (one
+    // key again and again, so however slowly they come), around to the first again; End
+    // reaches the last entry and shows it; Enter moves into it.
     list->setFocus();
+    for (const char* name : {"ZetaA", "zeta_1", "ZetaA"}) {
+        QTest::keyClick(list, Qt::Key_Z);
+        EXPECT_EQ(list->EntryPath(list->ItemIndex()), big + "/" + name);
+    }
+    QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->ItemIndex(), list->Items().Count() - 1);
     EXPECT_TRUE(list->ItemRect(list->ItemIndex()).isValid());
