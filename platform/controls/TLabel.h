@@ -8,10 +8,13 @@ namespace orv {
 // The label has no buddy and takes no focus, so its Alt+letter does nothing (a menu's
 // "&File" keeps Alt+F). With AutoSize (the default) the label takes the size of its text; a
 // word-wrapped one (wordWrap, set before the caption) keeps its width and takes the height.
+// KeepSize marks a label that shows data in a place of fixed size: the form's fitting to the
+// desktop's font leaves it alone, and a long text is clipped there (FitTexts).
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(bool KeepSize READ KeepSize WRITE setKeepSize)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -27,6 +30,9 @@ public:
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
 
+    bool KeepSize() const { return keepSize_; }
+    void setKeepSize(bool keepSize) { keepSize_ = keepSize; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -35,6 +41,7 @@ private:
 
     QString caption_;
     bool autoSize_ = true;
+    bool keepSize_ = false;
 };
 
 // The rich text that shows `caption` with its marked letter underlined.
