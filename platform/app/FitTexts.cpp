@@ -45,10 +45,10 @@ bool SizesItselfToText(const QWidget* control) {
     return autoSize.isValid() && autoSize.toBool();
 }
 
-bool KeepsSize(const QWidget* control) { return control->property("KeepSize").toBool(); }
+bool ShowsData(const QWidget* control) { return control->property("ShowsData").toBool(); }
 
 int TextWidthNeeded(QWidget* control) {
-    if (KeepsSize(control)) return 0;
+    if (ShowsData(control)) return 0;
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
     if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control))
@@ -126,7 +126,7 @@ void MakeRoom(QWidget* control, int edge, int by, bool widenControl) {
         const int left = sibling->x(), right = sibling->x() + sibling->width();
         if (left >= edge)
             sibling->move(left + by, sibling->y());
-        else if (right >= edge && !KeepsSize(sibling))
+        else if (right >= edge && !ShowsData(sibling))
             sibling->resize(sibling->width() + by, sibling->height());
         else
             continue;

@@ -16,8 +16,10 @@ namespace orv {
 //   dialog border keeps a fixed size, the new one). A parent placed by a layout asks the
 //   layout for the width instead.
 // Word-wrapped labels fit by wrapping; edits, lists and pictures are left alone; so is a
-// control whose property "KeepSize" is true (a label that shows data in a place of fixed size,
-// where a long text clips by design). TForm and TModalForm call it when they are shown.
+// control whose property "ShowsData" is true (a label whose text the program writes: a
+// caller's text in a place of fixed size clips there by design, a path is shortened by the
+// list that writes it), and such a control does not grow as one that reaches across an edge.
+// TForm and TModalForm call it when they are shown.
 void FitTexts(QWidget* form);
 
 }  // namespace orv

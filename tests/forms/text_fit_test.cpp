@@ -2,7 +2,8 @@
 // than the room the style gives it, no text runs into a control beside it, and no control
 // reaches past its parent. The forms' stored places were made for a narrower font; a form
 // that shows "Recurse Subdi", or "Predefined File Types:" running into "File Filter:", fails
-// here. Labels that show data in a place of fixed size (KeepSize) may clip.
+// here. Labels that show data (ShowsData: the caller's texts in the About box, a path) may
+// clip, but run into no other control either.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -96,7 +97,6 @@ struct TextRoom {
 // What the control's text needs and the room its style draws it in. Edits and lists scroll,
 // pictures and the status line show data: they are not measured.
 TextRoom TextRoomOf(QWidget* control) {
-    if (control->property("KeepSize").toBool()) return {};
     if (auto* label = qobject_cast<QLabel*>(control)) {
         if (label->wordWrap() || label->text().isEmpty()) return {};
         return {label->sizeHint().width(), label->width()};
@@ -160,11 +160,14 @@ QStringList RunInto(QWidget* control) {
 class TextFit : public testing::Test {
 protected:
     void SetUp() override {
-        // A short current directory, which the directory labels show as data.
-        saved_ = QDir::currentPath();
-        QDir::setCurrent(QStringLiteral("/"));
         const std::string config = std::getenv("XDG_CONFIG_HOME");
         mkdir(config.c_str(), 0700);
+        // A long current directory, which the directory labels show shortened to their lists.
+        saved_ = QDir::currentPath();
+        const QString deep = QString::fromStdString(config) +
+                             QStringLiteral("/a directory with a long name/and another one below it");
+        ASSERT_TRUE(QDir().mkpath(deep));
+        QDir::setCurrent(deep);
         std::ofstream(config + "/OrvGrep.ini") << "[Product]\nName=Orv Windows Grep\n";
     }
     void TearDown() override { QDir::setCurrent(saved_); }
@@ -183,7 +186,9 @@ TEST_F(TextFit, EveryTextFitsItsControlAndRunsIntoNoOtherInEveryForm) {
                 const TextRoom text = TextRoomOf(control);
                 if (text.needed == 0) continue;
                 ++measured;
-                EXPECT_LE(text.needed, text.room) << where << " is clipped";
+                if (!control->property("ShowsData").toBool()) {
+                    EXPECT_LE(text.needed, text.room) << where << " is clipped";
+                }
                 const QStringList runInto = RunInto(control);
                 EXPECT_TRUE(runInto.isEmpty()) << where << " runs into " << runInto.join(QStringLiteral(", ")).toStdString();
             }

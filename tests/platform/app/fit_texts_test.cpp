@@ -73,7 +73,7 @@ TEST(FitTexts, ALabelKeepsClearOfTheControlsToItsRightAndOnlyAFixedPlaceClips) {
     secondBelow->setGeometry(56, 20, 40, 20);
     const QString long_ = QStringLiteral("A text that a caller gave, far too long for its place");
     auto* kept = Label(&form, long_, QRect(8, 50, 60, 13), false);
-    kept->setKeepSize(true);
+    kept->setShowsData(true);
     auto* fixed = Label(&form, long_, QRect(8, 70, 60, 13), false);
 
     Show(&form);
