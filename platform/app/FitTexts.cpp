@@ -114,11 +114,6 @@ void NeedWidth(QWidget* widget, int needed) {
 
 // `by` more pixels at `edge` of `control`'s row, in its parent's coordinates.
 void MakeRoom(QWidget* control, int edge, int by, bool widenControl) {
-    QWidget* parent = control->parentWidget();
-    if (!parent) {
-        NeedWidth(control, control->width() + by);
-        return;
-    }
     const int margin = KeptMargin(control);
     if (widenControl) control->resize(control->width() + by, control->height());
     int rowRight = control->x() + control->width();
@@ -132,7 +127,7 @@ void MakeRoom(QWidget* control, int edge, int by, bool widenControl) {
             continue;
         rowRight = std::max(rowRight, right + by);
     }
-    NeedWidth(parent, rowRight + margin);
+    NeedWidth(control->parentWidget(), rowRight + margin);
 }
 
 // The nearest control that begins right of `label` on its line, other than one it stands on.
