@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/outline/OutlineSink.h"
+#include "platform/textfile/LineSearch.h"
 #include "platform/regexp/Regexp.h"
 
 namespace orv {
@@ -45,6 +46,7 @@ public:
 
 private:
     class TLineNodes;
+    class TMatcher;
 
     OrvRegexp* FHandle = nullptr;
     std::uint16_t FErrorCode = 0;
@@ -52,8 +54,8 @@ private:
     bool FBufferSearch = false;
     TScanPath FScanPath = TScanPath::Buffer;
     std::function<void()> FReadHook;
+    orv::TSearchPace FPace;  // kept for the run: whether the buffer search pays off
 
     void Compile(const std::string& Expression);
     bool ScanLines(orv::TTextFile& File, TLineNodes& Nodes);
-    bool ScanBuffer(orv::TTextFile& File, TLineNodes& Nodes);
 };

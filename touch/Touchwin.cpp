@@ -1,7 +1,6 @@
 #include "touch/Touchwin.h"
 
 #include <QCloseEvent>
-#include <QMessageBox>
 
 #include <cstring>
 
@@ -224,9 +223,7 @@ void TTouchForm::TellRefusals() {
     if (refusals_.empty()) return;
     const QString text = RefusalText(refusals_);
     refusals_.clear();
-    QMessageBox box(QMessageBox::Information, orv::TApplication::Title(), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("RefusalBox"));
-    box.exec();
+    orv::TApplication::ShowInformation(text, orv::TApplication::Title());
 }
 
 void TTouchForm::StopBtnClick() {

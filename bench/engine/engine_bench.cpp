@@ -1,5 +1,7 @@
 // The search engine against GNU grep (run.sh drives it):
 //   engine_bench generate DIR MEGABYTES   writes a deterministic corpus of source-like text
+//   engine_bench generate-ab DIR MEGABYTES   writes one file of random lines of a and b, where
+//       automata have the most states to build
 //   engine_bench scan DIR EXPRESSION [-i] [--lines]
 //       scans every file below DIR (sorted) and prints the files that matched and the line
 //       nodes, as grep -c would count them; -i: case not matched; --lines: line by line only.
@@ -112,6 +114,19 @@ int Generate(const std::string& dir, long megabytes) {
     return 0;
 }
 
+int GenerateAB(const std::string& dir, long megabytes) {
+    std::mt19937 random(20261231);
+    std::filesystem::create_directories(dir);
+    std::string text;
+    const std::size_t total = static_cast<std::size_t>(megabytes) * 1024 * 1024;
+    while (text.size() < total) {
+        for (unsigned n = 20 + random() % 101; n > 0; --n) text += random() % 2 ? 'a' : 'b';
+        text += '\n';
+    }
+    std::ofstream(dir + "/ab.txt", std::ios::binary) << text;
+    return 0;
+}
+
 int Scan(const std::string& dir, const std::string& expression, bool caseSensitive, bool lines) {
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
@@ -131,6 +146,7 @@ int Scan(const std::string& dir, const std::string& expression, bool caseSensiti
 int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::strcmp(argv[1], "generate") == 0) return Generate(argv[2], std::atol(argv[3]));
+        if (argc == 4 && std::strcmp(argv[1], "generate-ab") == 0) return GenerateAB(argv[2], std::atol(argv[3]));
         if (argc >= 4 && std::strcmp(argv[1], "scan") == 0) {
             bool caseSensitive = true, lines = false;
             for (int i = 4; i < argc; ++i) {
@@ -143,6 +159,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: engine_bench generate DIR MEGABYTES | scan DIR EXPRESSION [-i] [--lines]\n");
+    std::fprintf(stderr, "usage: engine_bench generate[-ab] DIR MEGABYTES | scan DIR EXPRESSION [-i] [--lines]\n");
     return 2;
 }

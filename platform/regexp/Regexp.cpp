@@ -9,6 +9,7 @@
 
 #include "platform/core/Utf8.h"
 #include "platform/regexp/LiteralSearch.h"
+#include "platform/regexp/ProgramSize.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
 
@@ -26,12 +27,9 @@ struct OrvRegexp {
 
 namespace {
 
-// Literals shorter than this are left to the prefilter, whose automaton beats memchr on
-// bytes that occur everywhere.
-constexpr std::size_t kMinLiteral = 2;
-
-RE2::Options Options(RE2::Options::Encoding encoding) {
+RE2::Options Options(RE2::Options::Encoding encoding, std::int64_t memory) {
     RE2::Options options;
+    options.set_max_mem(memory);
     options.set_encoding(encoding);
     options.set_log_errors(false);
     options.set_never_capture(true);
@@ -52,6 +50,23 @@ bool Matches(const OrvRegexp& re, const char* text, std::size_t n) {
     return MatchUnits(*re.exact, mapped.get(), orv::regexp::MapRawBytes(text, n, mapped.get()));
 }
 
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The prefilter's first match in text[from, to), in the find result's terms.
+int PrefilterFind(const OrvRegexp& re, const RE2& prefilter, const char* text, std::size_t from, std::size_t to,
+                  std::size_t* start, std::size_t* end) {
+    re2::StringPiece match;
+    if (!prefilter.Match(re2::StringPiece(text, to), from, to, RE2::UNANCHORED, &match, 1)) return 0;
+    const std::size_t matchStart = static_cast<std::size_t>(match.data() - text);
+    const std::size_t matchEnd = matchStart + match.size();
+    // Only the line-start alternative takes a CR: the line begins after it.
+    const bool tookCR = !match.empty() && text[matchStart] == '\r';
+    const std::size_t lineFrom = tookCR ? matchStart + 1 : matchStart;
+    *start = lineFrom;
+    *end = matchEnd > lineFrom ? matchEnd : lineFrom;
+    return re.prefilterExact ? 2 : 1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -67,14 +82,15 @@ OrvRegexp* orv_regexp_compile(const char* expression, uint16_t* error_code) {
             return nullptr;
         }
         auto re = std::make_unique<OrvRegexp>();
-        re->exact = std::make_unique<RE2>(translation.exact, Options(RE2::Options::EncodingUTF8));
+        const std::int64_t memory = orv::regexp::MemoryFor(translation.programSize);
+        re->exact = std::make_unique<RE2>(translation.exact, Options(RE2::Options::EncodingUTF8, memory));
         // The translation is always valid syntax; RE2 refuses only what exceeds its sizes.
         if (!re->exact->ok()) {
             error = orv::regexp::kTooLarge;
             return nullptr;
         }
         for (int folded = 0; folded < 2; ++folded) {
-            auto prefilter = std::make_unique<RE2>(translation.prefilter[folded], Options(RE2::Options::EncodingLatin1));
+            auto prefilter = std::make_unique<RE2>(translation.prefilter[folded], Options(RE2::Options::EncodingLatin1, memory));
             if (prefilter->ok()) re->prefilter[folded] = std::move(prefilter);
             re->literal[folded] = TLiteralSearch(translation.literal, folded != 0);
             re->sequence[folded] = TSequenceSearch(translation.byteSequence[folded]);
@@ -109,7 +125,8 @@ int orv_regexp_find(const OrvRegexp* regexp, int folded, const char* text, size_
     const TLiteralSearch& literal = regexp->literal[mode];
     const TSequenceSearch& sequence = regexp->sequence[mode];
     const RE2* prefilter = regexp->prefilter[mode].get();
-    const bool useLiteral = !literal.Empty() && (literal.Size() >= kMinLiteral || (!prefilter && sequence.Empty()));
+    // A vector search for a whole byte sequence beats the memchr of a single byte.
+    const bool useLiteral = !literal.Empty() && (literal.Size() >= 2 || sequence.Empty());
     if (!useLiteral && !prefilter && sequence.Empty()) return -1;
     if (length == 0 || !text) return 0;
 
@@ -120,24 +137,29 @@ int orv_regexp_find(const OrvRegexp* regexp, int folded, const char* text, size_
         *end = at + sequence.Size();
         return regexp->prefilterExact ? 2 : 1;
     }
+    if (!useLiteral) return PrefilterFind(*regexp, *prefilter, text, 0, length, start, end);
 
-    if (useLiteral) {
-        const std::size_t at = literal.Find(text, length);
+    // Each line that holds the literal is tried with the prefilter, on that line alone: the
+    // automaton then never runs over the lines that cannot match.
+    for (std::size_t from = 0;;) {
+        std::size_t at = literal.Find(text + from, length - from);
         if (at == TLiteralSearch::npos) return 0;
-        *start = at;
-        *end = at + literal.Size();
-        return regexp->literalIsWhole ? 2 : 1;
+        at += from;
+        if (regexp->literalIsWhole || !prefilter) {
+            *start = at;
+            *end = at + literal.Size();
+            return regexp->literalIsWhole ? 2 : 1;
+        }
+        std::size_t lineStart = at;
+        while (lineStart > from && !IsLineEnd(text[lineStart - 1])) --lineStart;
+        // The CR in front of a line start belongs to the prefilter's idea of a line start.
+        const std::size_t searchFrom = lineStart > 0 && text[lineStart - 1] == '\r' ? lineStart - 1 : lineStart;
+        std::size_t lineEnd = at + literal.Size();
+        while (lineEnd < length && !IsLineEnd(text[lineEnd])) ++lineEnd;
+        const int found = PrefilterFind(*regexp, *prefilter, text, searchFrom, lineEnd, start, end);
+        if (found != 0) return found;
+        from = lineEnd;
     }
-    re2::StringPiece match;
-    if (!prefilter->Match(re2::StringPiece(text, length), 0, length, RE2::UNANCHORED, &match, 1)) return 0;
-    const std::size_t matchStart = static_cast<std::size_t>(match.data() - text);
-    const std::size_t matchEnd = matchStart + match.size();
-    // Only the line-start alternative takes a CR: the line begins after it.
-    const bool tookCR = !match.empty() && text[matchStart] == '\r';
-    const std::size_t from = tookCR ? matchStart + 1 : matchStart;
-    *start = from;
-    *end = matchEnd > from ? matchEnd : from;
-    return regexp->prefilterExact ? 2 : 1;
 }
 
 }  // extern "C"

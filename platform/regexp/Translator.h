@@ -43,6 +43,8 @@ struct TTranslation {
     // When the whole prefilter is a fixed sequence of single bytes, each from a set (a literal
     // or a class, repeated a fixed number of times): those sets, per prefilter. Empty otherwise.
     std::vector<std::bitset<256>> byteSequence[2];
+    // The estimated instructions of the exact program (see ProgramSize.h).
+    std::uint64_t programSize = 0;
 };
 
 TTranslation Translate(std::string_view expression);

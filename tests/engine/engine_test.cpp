@@ -115,6 +115,8 @@ const TCase kCases[] = {
     {"class and literal", "st_add\nstrcat_add\nST_ADD\n", "st[a-z]+_add", true, {Node(2, "strcat_add")}},
     {"class and literal, case not matched", "stX_add\nSTRCAT_ADD\n", "st[a-z]+_add", false,
      {Node(1, "stX_add"), Node(2, "STRCAT_ADD")}},
+    {"a one-byte literal that the rest must confirm", "ac\nbc\naaac\n", "a{3}c", true, {Node(3, "aaac")}},
+    {"a one-byte literal after CR line ends", "c\rxc\r\nc", "^c", true, {Node(1, "c"), Node(3, "c")}},
     {"line numbers past 32767", ManyLines(100000, {32768, 40000, 100000}), "foo", true,
      {Node(32768, "foo"), Node(40000, "foo"), Node(100000, "foo")}},
 };
@@ -187,6 +189,34 @@ TEST(Engine, BufferSearchEqualsLineByLineOnGeneratedFiles) {
                 }
             }
         }
+    }
+}
+
+// Random lines of a and b, where automata have the most states to build, with the odd c and
+// CR: the expressions that once ran far behind grep, through both paths.
+TEST(Engine, BufferSearchEqualsLineByLineWhereAutomataGrow) {
+    std::mt19937 random(5);
+    std::string content;
+    while (content.size() < 60000) {
+        for (int n = 20 + static_cast<int>(random() % 101); n > 0; --n) content += "ab"[random() % 2];
+        if (random() % 50 == 0) content += 'c';
+        content += random() % 20 == 0 ? "\r\n" : "\n";
+    }
+    const char* const expressions[] = {"(a.{30}|b.{30}){4}c", "(a|b)*a(a|b){20}", "([ab]*a[ab]{15}){3}",
+                                       "[ab]*a[ab]{20}[cd]$", "c", "a{5}c"};
+    orv::test::TempDir dir;
+    const std::string path = dir.Write("ab.txt", content);
+    for (const char* expression : expressions) {
+        SCOPED_TRACE(expression);
+        TGrepEngine engine(expression, true);
+        ASSERT_TRUE(engine.HasBufferSearch());
+        TRecordingSink byLine, byBuffer;
+        engine.SetScanPath(TScanPath::Lines);
+        const bool lineResult = engine.ScanFile(path, byLine);
+        engine.SetScanPath(TScanPath::Buffer);
+        EXPECT_EQ(engine.ScanFile(path, byBuffer), lineResult);
+        ASSERT_EQ(byBuffer.items.size(), byLine.items.size());
+        for (std::size_t i = 0; i < byLine.items.size(); ++i) EXPECT_EQ(byBuffer.items[i].text, byLine.items[i].text);
     }
 }
 

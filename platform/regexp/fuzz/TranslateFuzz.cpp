@@ -1,5 +1,6 @@
 // Input: an expression, a zero byte, then a line. Checks that every expression the translator
-// accepts is valid RE2 (only RE2's size limits may refuse it), and that its prefilters, literal
+// accepts is valid RE2 and fits the memory that its size estimate gives it (only RE2's limit on
+// nested repeats may refuse it), and that its prefilters, literal
 // and byte sequence keep their promises on the line: whenever the exact pattern matches the
 // line, the prefilter matches the line's bytes and the line holds the literal and the sequence;
 // an exact prefilter match proves a match. The vector searches must find what a plain loop
@@ -15,6 +16,7 @@
 
 #include "platform/core/Ascii.h"
 #include "platform/regexp/LiteralSearch.h"
+#include "platform/regexp/ProgramSize.h"
 #include "platform/regexp/Translator.h"
 #include "platform/regexp/Utf8.h"
 
@@ -27,14 +29,17 @@ void Fail(const char* what, std::string_view expression) {
     std::abort();
 }
 
-std::unique_ptr<RE2> Compile(const std::string& pattern, RE2::Options::Encoding encoding, std::string_view expression) {
+std::unique_ptr<RE2> Compile(const std::string& pattern, RE2::Options::Encoding encoding, std::int64_t memory,
+                             std::string_view expression) {
     RE2::Options options;
     options.set_encoding(encoding);
     options.set_log_errors(false);
     options.set_never_capture(true);
+    options.set_max_mem(memory);
     auto re = std::make_unique<RE2>(pattern, options);
     if (re->ok()) return re;
-    if (re->error_code() != RE2::ErrorRepeatSize && re->error_code() != RE2::ErrorPatternTooLarge) {
+    // Within the budget that the size estimate allows, only nested repeats may be refused.
+    if (re->error_code() != RE2::ErrorRepeatSize) {
         std::fprintf(stderr, "RE2 refused %s: %s\n", pattern.c_str(), re->error().c_str());
         Fail("invalid translation", expression);
     }
@@ -97,10 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ErrorText(t.error)[0] == 'u') Fail("error without a text", expression);
         return 0;
     }
-    auto exact = Compile(t.exact, RE2::Options::EncodingUTF8, expression);
+    const std::int64_t memory = MemoryFor(t.programSize);
+    auto exact = Compile(t.exact, RE2::Options::EncodingUTF8, memory, expression);
     if (!exact) return 0;
     for (int folded = 0; folded < 2; ++folded) {
-        auto prefilter = Compile(t.prefilter[folded], RE2::Options::EncodingLatin1, expression);
+        auto prefilter = Compile(t.prefilter[folded], RE2::Options::EncodingLatin1, memory, expression);
         std::string seen = line;
         if (folded)
             for (char& c : seen) c = orv::AsciiUpper(c);

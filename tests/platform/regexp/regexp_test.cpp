@@ -1,7 +1,11 @@
 // The regular-expression library through its C interface: a table of expressions and lines,
 // the expressions that do not compile, and the buffer search's promises on the same table.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -211,6 +215,32 @@ TEST(Regexp, BufferSearchKeepsItsPromisesOnTheTable) {
     }
 }
 
+// Where the buffer search points: the proof of a match ends as early as it can, so that the
+// automaton never follows a loop to the end of the line; a one-byte literal leads the search.
+TEST(Regexp, BufferSearchStopsAtTheFirstProof) {
+    const struct {
+        const char* expression;
+        std::string text;
+        int result;
+        size_t start, end;
+    } rows[] = {
+        {"a+", "xaaaa\n", 2, 1, 2},
+        {"(a|b)*a(a|b){2}", "abababab\n", 2, 0, 3},
+        {"(a|b)*a(a|b){2}c", "ababab\nabbc\n", 2, 7, 11},  // the line without the c is passed over
+        {"(a|b)*a(a|b){2}c", "ababab\nabc\n", 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expression);
+        THandle h(row.expression, false);
+        size_t start = 0, end = 0;
+        EXPECT_EQ(orv_regexp_find(h.re, 0, row.text.data(), row.text.size(), &start, &end), row.result);
+        if (row.result > 0) {
+            EXPECT_EQ(start, row.start);
+            EXPECT_EQ(end, row.end);
+        }
+    }
+}
+
 TEST(Regexp, FailedCompilesExplainThemselves) {
     const struct {
         const char* expression;
@@ -232,6 +262,8 @@ TEST(Regexp, FailedCompilesExplainThemselves) {
         {"[[:foo:]]", "invalid character class"},
         {"[[.ab.]]", "invalid collating element"},
         {"((a{1000}){1000}){1000}", "expression too large"},
+        {"((a{100}){100})", "expression too large"},
+        {"[[:alpha:]]{1000}[[:alpha:]]{1000}", "expression too large"},  // twice what one repeat may be
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expression);
@@ -243,6 +275,51 @@ TEST(Regexp, FailedCompilesExplainThemselves) {
         EXPECT_NE(orv_regexp_match(re, "abc", nullptr), 0);
         orv_regexp_free(re);
     }
+}
+
+// The matcher's budget holds one repeat of any class up to the count limit.
+TEST(Regexp, OneRepeatOfAnyClassCompiles) {
+    const char* const expressions[] = {
+        "[[:alpha:]]{1000}", "[[:digit:]]{1000}", "[[:alnum:]]{1000}", "[[:upper:]]{1000}",  "[[:lower:]]{1000}",
+        "[[:space:]]{1000}", "[[:blank:]]{1000}", "[[:punct:]]{1000}", "[[:print:]]{1000}",  "[[:graph:]]{1000}",
+        "[[:cntrl:]]{1000}", "[[:xdigit:]]{1000}", "[^[:print:]]{1000}", "[[:UPPER:]]{1000}", ".{1000}",
+        "[[:alpha:]]{300}",
+    };
+    for (const char* expression : expressions) {
+        SCOPED_TRACE(expression);
+        THandle h(expression, false);
+        EXPECT_EQ(h.error, 0) << orv_regexp_error_text(h.error);
+    }
+    THandle h("^[[:alpha:]]{300}$", false);
+    const std::string letters = Times(150, "a\xC3\xA9");  // 300 letters, half of them beyond ASCII
+    EXPECT_EQ(orv_regexp_match(h.re, letters.c_str(), nullptr), 0);
+}
+
+// An expression far over the budget is refused before it takes more memory than the budget: a
+// child whose address space is limited to about that much compiles one of 330 KB.
+TEST(Regexp, RefusesEarlyWhatExceedsTheBudget) {
+    std::string expression;
+    for (int i = 0; i < 30000; ++i) expression += "[[:alpha:]]";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (256 << 20);
+        const rlimit space = {limit, limit};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &space) != 0) _exit(10);
+        uint16_t error = 0;
+        orv_regexp_free(orv_regexp_compile(expression.c_str(), &error));
+        _exit(std::strcmp(orv_regexp_error_text(error), "expression too large") == 0 ? 0
+              : std::strcmp(orv_regexp_error_text(error), "out of memory") == 0 ? 2 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 2: ran out of memory first, 3: another result";
 }
 
 TEST(Regexp, StoresNothingBeyondTheFourByteArea) {

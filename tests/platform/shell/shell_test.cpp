@@ -202,13 +202,15 @@ TEST_F(ShellTest, NotepadWithoutSuchProgramOpensTheFileWithTheDesktopsTextViewer
                                  tmp_.Write("found/script.sh", "#!/bin/sh\ntouch pwned\n"),
                                  tmp_.Write("found/notes with space.txt", "text\n")};
     for (const std::string& file : found) {
-        const std::string prefix = tmp_ / ("record" + std::to_string(++launches_));
-        setenv("ORV_RECORD", prefix.c_str(), 1);
-        for (const char* name : {"Notepad.exe", "NOTEPAD.EXE"})
+        // One record per launch: two viewers writing one record could be read half-written.
+        for (const char* name : {"Notepad.exe", "NOTEPAD.EXE"}) {
+            const std::string prefix = tmp_ / ("record" + std::to_string(++launches_));
+            setenv("ORV_RECORD", prefix.c_str(), 1);
             ASSERT_EQ(WithDesktop(desktop, [&] { return ShellExecute(name, file, "", 1) > 32 ? 0 : 1; }), 0) << name;
-        ASSERT_TRUE(Eventually([&] { return Exists(prefix + ".done"); })) << file;
-        EXPECT_EQ(ReadFile(prefix + ".argv0"), viewer) << file;
-        EXPECT_EQ(ReadFile(prefix + ".arg1"), file);
+            ASSERT_TRUE(Eventually([&] { return Exists(prefix + ".done"); })) << file;
+            EXPECT_EQ(ReadFile(prefix + ".argv0"), viewer) << file << " " << name;
+            EXPECT_EQ(ReadFile(prefix + ".arg1"), file);
+        }
     }
     EXPECT_FALSE(Exists(tmp_ / "found/pwned"));
 }
