@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/app/Application.h"
-#include "platform/controls/FitTexts.h"
 #include "platform/controls/Loadable.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Clock.h"
@@ -44,7 +43,6 @@ struct THourGlass {
 TTouchForm::TTouchForm(QWidget* parent) : orv::TForm(parent) {
     setupUi(this);
     orv::FormLoaded(this);
-    orv::FitTexts(this);
 }
 
 // ---- Window ----
