@@ -7,7 +7,6 @@
 #include "grep/Options.h"
 #include "grep/SearchRun.h"
 #include "platform/app/Application.h"
-#include "platform/controls/FitTexts.h"
 #include "platform/controls/Loadable.h"
 #include "platform/controls/TByteLengthValidator.h"
 #include "platform/core/Bytes.h"
@@ -33,7 +32,6 @@ using orv::Shown;
 TGrepForm::TGrepForm(QWidget* parent) : orv::TForm(parent) {
     setupUi(this);
     orv::FormLoaded(this);
-    orv::FitTexts(this);
     // The engine takes the expression as a short string of 255 bytes.
     ExpressionEdit1->setValidator(new orv::TByteLengthValidator(int(orv::kShortStringMax), ExpressionEdit1));
 }

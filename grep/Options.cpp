@@ -1,12 +1,9 @@
 #include "grep/Options.h"
 
-#include "platform/controls/FitTexts.h"
-
 TOptionsForm* OptionsForm = nullptr;
 
 TOptionsForm::TOptionsForm(QWidget* parent) : orv::TModalForm(parent) {
     setupUi(this);
-    orv::FitTexts(this);
 }
 
 void TOptionsForm::showEvent(QShowEvent* event) {

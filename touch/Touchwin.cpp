@@ -1,12 +1,10 @@
 #include "touch/Touchwin.h"
 
 #include <QCloseEvent>
-#include <QMessageBox>
 
 #include <cstring>
 
 #include "platform/app/Application.h"
-#include "platform/controls/FitTexts.h"
 #include "platform/controls/Loadable.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/Clock.h"
@@ -45,7 +43,6 @@ struct THourGlass {
 TTouchForm::TTouchForm(QWidget* parent) : orv::TForm(parent) {
     setupUi(this);
     orv::FormLoaded(this);
-    orv::FitTexts(this);
 }
 
 // ---- Window ----
@@ -226,9 +223,7 @@ void TTouchForm::TellRefusals() {
     if (refusals_.empty()) return;
     const QString text = RefusalText(refusals_);
     refusals_.clear();
-    QMessageBox box(QMessageBox::Information, orv::TApplication::Title(), text, QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("RefusalBox"));
-    box.exec();
+    orv::TApplication::ShowInformation(text, orv::TApplication::Title());
 }
 
 void TTouchForm::StopBtnClick() {

@@ -3,7 +3,6 @@
 // with 100,000 entries, and a stamping run over 10,000 files against touch(1).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,8 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "grep/GrepWin.h"
-#include "grep/Options.h"
+#include "bench/support/StartUp.h"
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/regional/Regional.h"
@@ -34,12 +32,6 @@ extern char** environ;
 namespace {
 
 const std::string kRoot = "/tmp/orv-touch-bench";
-
-std::int64_t MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // A directory of `count` empty files with mixed-case names, made once and kept.
 std::string MakeDirectory(const std::string& name, int count) {
@@ -57,80 +49,6 @@ std::string MakeDirectory(const std::string& name, int count) {
     }
     std::ofstream(marker) << "";
     return dir;
-}
-
-// ---- The child: one program's start-up up to its first paint ----
-
-// Prints the monotonic time once `watched` has been painted for the first time, then quits.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* watched) : watched_(watched) { qApp->installEventFilter(this); }
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (!done_ && object == watched_ && event->type() == QEvent::Paint) {
-            done_ = true;
-            QTimer::singleShot(0, [] {
-                std::printf("%lld\n", static_cast<long long>(MonotonicNs()));
-                std::fflush(stdout);
-                QApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget* watched_;
-    bool done_ = false;
-};
-
-int FirstPaintChild(int argc, char** argv, const std::string& program, const std::string& dir) {
-    if (chdir(dir.c_str()) != 0) return 2;
-    orv::TApplication application(argc, argv);
-    if (program == "touch") {
-        orv::LoadFormatSettings();
-        orv::TApplication::SetTitle(QStringLiteral("Orv Windows Touch"));
-        TTouchForm form;
-        TouchForm = &form;
-        FirstPaint watch(form.FileListBox->viewport());
-        form.show();
-        orv::TApplication::exec();
-        TouchForm = nullptr;
-    } else {
-        orv::TApplication::SetTitle(QStringLiteral("Orv Windows Grep"));
-        TGrepForm form;
-        GrepForm = &form;
-        TOptionsForm options(&form);
-        OptionsForm = &options;
-        FirstPaint watch(form.Outline1->viewport());
-        form.show();
-        orv::TApplication::exec();
-        OptionsForm = nullptr;
-        GrepForm = nullptr;
-    }
-    return 0;
-}
-
-// Starts this program as a child for one first paint; seconds from the spawn to the paint.
-double StartUpSeconds(const char* self, const char* program, const std::string& dir) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const char* args[] = {self, "--first-paint", program, dir.c_str(), nullptr};
-    pid_t child = 0;
-    const std::int64_t start = MonotonicNs();
-    const int failed = posix_spawn(&child, self, &actions, nullptr, const_cast<char**>(args), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char chunk[64];
-    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, std::size_t(n));
-    close(out[0]);
-    int status = 0;
-    if (!failed) waitpid(child, &status, 0);
-    if (failed || text.empty()) return -1;
-    return (std::atoll(text.c_str()) - start) / 1e9;
 }
 
 double ShellSeconds(const std::string& command) {
@@ -194,7 +112,7 @@ int main(int argc, char** argv) {
     std::ofstream(config + "/OrvGrep.ini") << "[Product]\nName=Orv Windows Grep\n";
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     if (argc > 1 && std::strcmp(argv[1], "--first-paint") == 0)
-        return argc == 4 ? FirstPaintChild(argc, argv, argv[2], argv[3]) : 2;
+        return argc == 5 ? bench::FirstPaintChild(argc, argv, argv[2], argv[3], argv[4]) : 2;
 
     const int listed = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int stamped = argc > 2 ? std::atoi(argv[2]) : 10000;
@@ -207,9 +125,9 @@ int main(int argc, char** argv) {
     // ---- Start-up and listing, each program in a process of its own ----
     ShellSeconds("cd '" + big + "' && LC_ALL=C ls -1 | sort -f | cat >/dev/null");  // warm the cache
     const double lsSort = Best(5, [&] { return ShellSeconds("cd '" + big + "' && LC_ALL=C ls -1 | sort -f | cat >/dev/null"); });
-    const double touchEmpty = Best(5, [&] { return StartUpSeconds(self, "touch", empty); });
-    const double touchBig = Best(5, [&] { return StartUpSeconds(self, "touch", big); });
-    const double grepEmpty = Best(5, [&] { return StartUpSeconds(self, "grep", empty); });
+    const double touchEmpty = bench::BestStart(5, self, "touch", empty, "list").seconds;
+    const double touchBig = bench::BestStart(5, self, "touch", big, "list").seconds;
+    const double grepEmpty = bench::BestStart(5, self, "grep", empty, "list").seconds;
     std::printf("start-up to first paint, empty directory: orvtouch %.3f s, orvgrep %.3f s (goal: at most orvgrep's)\n",
                 touchEmpty, grepEmpty);
     std::printf("listing %d files: start-up to first paint %.3f s; ls -1 | sort -f %.3f s; goal %.3f s (1.5 x ls|sort + empty start-up): %s\n",

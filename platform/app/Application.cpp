@@ -163,8 +163,8 @@ void TApplication::ShowException(const QString& message) {
     box.exec();
 }
 
-void TApplication::ShowInformation(const QString& message) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), message, QMessageBox::Ok,
+void TApplication::ShowInformation(const QString& message, const QString& caption) {
+    QMessageBox box(QMessageBox::Information, caption, message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("InformationBox"));
     box.setTextFormat(Qt::PlainText);

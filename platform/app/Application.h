@@ -37,9 +37,9 @@ public:
     static void ShowException(const std::exception& error);
     static void ShowException(const QString& message);
 
-    // The modal message dialog of the information kind: caption "Information", the
-    // information icon and one OK button.
-    static void ShowInformation(const QString& message);
+    // The modal message dialog of the information kind: the caption ("Information" unless
+    // given), the information icon and one OK button.
+    static void ShowInformation(const QString& message, const QString& caption = QStringLiteral("Information"));
 };
 
 // The suite's fonts: "MS Sans Serif" (the application font, 8 points) and "System" map onto

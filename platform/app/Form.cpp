@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/app/FitTexts.h"
+
 namespace orv {
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
@@ -64,6 +66,8 @@ void TForm::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     ApplyMinimumSize();
+    // After the stored minimum: a text that needs more room raises it.
+    FitTexts(this);
     if (position_ == QLatin1String("poScreenCenter")) CentreOnScreen(this);
     // Some desktops activate a new window late or never (Wayland, focus-stealing
     // prevention): the first showing stands in for the first activation.

@@ -10,7 +10,8 @@ namespace orv {
 // kFrameWidth wide and kFrameHeight high, so the stored panel sizes still add up.
 // It raises Resize() on every change of its client area's size (the menu bar appearing
 // changes it too) and Activate() once, when it first becomes
-// the program's active form, so that the .ui file binds both events like any other.
+// the program's active form, so that the .ui file binds both events like any other. When it
+// is first shown, its texts are fitted to the desktop's font (FitTexts).
 class TForm : public QMainWindow {
     Q_OBJECT
     Q_PROPERTY(int Width READ Width WRITE setWidth)

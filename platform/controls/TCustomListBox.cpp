@@ -146,8 +146,7 @@ void TCustomListBox::paintEvent(QPaintEvent*) {
         const bool selected = items_.Selected(index);
         if (selected) painter.fillRect(row, colours.brush(QPalette::Highlight));
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(row.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         ShownOnOneLine(items_.Text(index)));
+        PaintEntry(painter, row, index);
         if (focused && index == itemIndex_) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
@@ -156,6 +155,11 @@ void TCustomListBox::paintEvent(QPaintEvent*) {
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
         }
     }
+}
+
+void TCustomListBox::PaintEntry(QPainter& painter, const QRect& row, std::int32_t index) {
+    painter.drawText(row.adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     ShownOnOneLine(items_.Text(index)));
 }
 
 // ---- Mouse and keys -----------------------------------------------------------------------

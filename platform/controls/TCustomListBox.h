@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractScrollArea>
 
+class QPainter;
+
 #include <cstdint>
 
 #include "platform/app/FrameTimer.h"
@@ -54,6 +56,9 @@ signals:
 protected:
     // Called after the current entry or the selection changed.
     virtual void SelectionMoved() {}
+    // Draws entry `index` into `row` over its background, with the pen of its text colour;
+    // by default its name.
+    virtual void PaintEntry(QPainter& painter, const QRect& row, std::int32_t index);
 
     void EntryInserted(std::int32_t index) override;
     void EntryDeleted(std::int32_t index) override;

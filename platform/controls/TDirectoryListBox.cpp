@@ -1,19 +1,22 @@
 #include "platform/controls/TDirectoryListBox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
+#include <QPainter>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/app/Application.h"
+#include "platform/controls/Pictures.h"
 #include "platform/controls/TFileListBox.h"
 #include "platform/controls/TLabel.h"
-#include "platform/controls/Pictures.h"
+#include "platform/core/Ascii.h"
 #include "platform/core/Bytes.h"
 #include "platform/core/CurrentDirectory.h"
 #include "platform/drives/Path.h"
@@ -22,40 +25,19 @@
 namespace orv {
 namespace {
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kLevelRole = Qt::UserRole + 1;
 constexpr int kIndent = 8;
+constexpr int kMargin = 2;
+constexpr int kPicture = 16;
 
-// Indents each entry by its depth and gives every row the list's item height.
-class TDirectoryDelegate : public QStyledItemDelegate {
-public:
-    explicit TDirectoryDelegate(TDirectoryListBox* list) : QStyledItemDelegate(list), list_(list) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem indented(option);
-        indented.rect.setLeft(option.rect.left() + kIndent * index.data(kLevelRole).toInt());
-        QStyledItemDelegate::paint(painter, indented, index);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += kIndent * index.data(kLevelRole).toInt();
-        size.setHeight(list_->ItemHeight());
-        return size;
-    }
-
-private:
-    TDirectoryListBox* list_;
-};
+bool StartsWithIgnoringAsciiCase(std::string_view name, std::string_view prefix) {
+    return name.size() >= prefix.size() && SameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix);
+}
 
 }  // namespace
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new TDirectoryDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setIconSize(QSize(16, 16));
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : TCustomListBox(parent), openFolder_(FolderIcon(true)), closedFolder_(FolderIcon(false)) {
+    setItemHeight(16);
     directory_ = CurrentDirectory();
     std::vector<std::string> subdirectories;
     try {
@@ -80,11 +62,13 @@ void TDirectoryListBox::SetDirectory(const std::string& directory) {
     if (changed) emit Change();
 }
 
-std::string TDirectoryListBox::EntryPath(int row) const {
-    const QListWidgetItem* entry = item(row);
-    if (!entry) return {};
-    return entry->data(kPathRole).toByteArray().toStdString();
+std::string TDirectoryListBox::EntryPath(std::int32_t row) const {
+    if (row < 0 || row >= Items().Count()) return {};
+    if (row < levels_) return PathChain(directory_)[static_cast<std::size_t>(row)];
+    return JoinPath(directory_, Items().Text(row));
 }
+
+int TDirectoryListBox::EntryLevel(std::int32_t row) const { return row < levels_ ? row : levels_; }
 
 void TDirectoryListBox::setDirLabel(const QString& name) {
     dirLabelName_ = name;
@@ -94,11 +78,6 @@ void TDirectoryListBox::setDirLabel(const QString& name) {
 void TDirectoryListBox::setFileList(const QString& name) {
     fileListName_ = name;
     fileList_ = nullptr;
-}
-
-void TDirectoryListBox::setItemHeight(int height) {
-    itemHeight_ = height > 0 ? height : 16;
-    doItemsLayout();
 }
 
 void TDirectoryListBox::Loaded(QWidget* form) {
@@ -111,19 +90,22 @@ void TDirectoryListBox::Loaded(QWidget* form) {
 }
 
 void TDirectoryListBox::Fill(const std::vector<std::string>& subdirectories) {
-    clear();
-    const auto add = [this](const std::string& path, int level, const QIcon& icon) {
-        auto* entry = new QListWidgetItem(icon, Shown(PathName(path)));
-        entry->setData(kPathRole, QByteArray::fromStdString(path));
-        entry->setData(kLevelRole, level);
-        addItem(entry);
-    };
+    // The subdirectories go in at once; the few levels of the path then go in before them.
     const std::vector<std::string> chain = PathChain(directory_);
-    for (std::size_t level = 0; level < chain.size(); ++level)
-        add(chain[level], static_cast<int>(level), FolderIcon(true));
-    for (const std::string& name : subdirectories)
-        add(JoinPath(directory_, name), static_cast<int>(chain.size()), FolderIcon(false));
-    setCurrentRow(static_cast<int>(chain.size()) - 1);
+    levels_ = static_cast<std::int32_t>(chain.size());
+    Items().Assign(subdirectories);
+    for (std::int32_t level = 0; level < levels_; ++level)
+        Items().Insert(level, PathName(chain[static_cast<std::size_t>(level)]));
+    SetItemIndex(levels_ - 1);
+}
+
+void TDirectoryListBox::PaintEntry(QPainter& painter, const QRect& row, std::int32_t index) {
+    const int left = row.left() + kMargin + kIndent * EntryLevel(index);
+    const QRect picture(left, row.top() + (row.height() - kPicture) / 2, kPicture, kPicture);
+    (index < levels_ ? openFolder_ : closedFolder_).paint(&painter, picture);
+    const QRect text(picture.right() + 1 + kMargin * 2, row.top(), row.right() - picture.right() - kMargin * 3, row.height());
+    const QString name = painter.fontMetrics().elidedText(ShownOnOneLine(Items().Text(index)), Qt::ElideRight, text.width());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
 }
 
 void TDirectoryListBox::WriteLabel() {
@@ -131,33 +113,63 @@ void TDirectoryListBox::WriteLabel() {
     dirLabel_->SetText(QFontMetrics(dirLabel_->font()).elidedText(Shown(directory_), Qt::ElideMiddle, width()));
 }
 
-void TDirectoryListBox::OpenEntry(int row) {
+void TDirectoryListBox::OpenEntry(std::int32_t row) {
     const std::string path = EntryPath(row);
     if (path.empty()) return;
     Guard([&] { SetDirectory(path); });
 }
 
+bool TDirectoryListBox::TypeAhead(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || Items().Count() == 0 ||
+        (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!typedAt_.isValid() || typedAt_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+    if (typed_.isEmpty() && text == QStringLiteral(" ")) return false;  // Space selects, as in any list box
+    typedAt_.start();
+    typed_ += text;
+    // A new prefix, or one key again and again, looks from the next entry on; letters that
+    // lengthen a prefix may still match the current one.
+    const bool oneKey = typed_.count(text) * text.size() == typed_.size();
+    const std::string prefix = Bytes(oneKey ? text : typed_);
+    const std::int32_t count = Items().Count();
+    const std::int32_t from = std::max<std::int32_t>(ItemIndex(), 0) + (oneKey ? 1 : 0);
+    for (std::int32_t step = 0; step < count; ++step) {
+        const std::int32_t row = (from + step) % count;
+        if (StartsWithIgnoringAsciiCase(Items().Text(row), prefix)) {
+            SetItemIndex(row);
+            break;
+        }
+    }
+    return true;
+}
+
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
-        OpenEntry(currentRow());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ItemIndex() >= 0) {
+        OpenEntry(ItemIndex());
         event->accept();
         return;
     }
-    QListWidget::keyPressEvent(event);
+    if (TypeAhead(*event)) {
+        event->accept();
+        return;
+    }
+    TCustomListBox::keyPressEvent(event);
 }
 
 void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QListWidgetItem* entry = itemAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !entry) {
-        QListWidget::mouseDoubleClickEvent(event);
+    const std::int32_t row = ItemAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || row < 0) {
+        // Only a double click on an entry moves; elsewhere it does nothing.
+        event->accept();
         return;
     }
-    event->accept();
-    OpenEntry(row(entry));
+    TCustomListBox::mouseDoubleClickEvent(event);
+    OpenEntry(row);
 }
 
 void TDirectoryListBox::resizeEvent(QResizeEvent* event) {
-    QListWidget::resizeEvent(event);
+    TCustomListBox::resizeEvent(event);
     WriteLabel();
 }
 

@@ -8,10 +8,14 @@ namespace orv {
 // The label has no buddy and takes no focus, so its Alt+letter does nothing (a menu's
 // "&File" keeps Alt+F). With AutoSize (the default) the label takes the size of its text; a
 // word-wrapped one (wordWrap, set before the caption) keeps its width and takes the height.
+// ShowsData marks a label whose text is data that the program writes (a caller's text, a
+// path), not a caption of the form: fitting the form to the desktop's font leaves it alone
+// (FitTexts), so with AutoSize off a long text is clipped there.
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(bool ShowsData READ ShowsData WRITE setShowsData)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -27,6 +31,9 @@ public:
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
 
+    bool ShowsData() const { return showsData_; }
+    void setShowsData(bool showsData) { showsData_ = showsData; }
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -35,6 +42,7 @@ private:
 
     QString caption_;
     bool autoSize_ = true;
+    bool showsData_ = false;
 };
 
 // The rich text that shows `caption` with its marked letter underlined.

@@ -1,6 +1,7 @@
 #include "platform/drives/Subdirectories.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/NameOrder.h"
-#include "platform/drives/Path.h"
 
 namespace orv {
 namespace {
@@ -19,13 +19,13 @@ namespace {
     throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(error));
 }
 
-bool IsDirectoryEntry(const std::string& directory, const dirent& entry) {
+bool IsDirectoryEntry(DIR* dir, const dirent& entry) {
     if (entry.d_type == DT_DIR) return true;
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     // Links count when they lead to a directory; so do entries whose type the file system
-    // does not report.
+    // does not report. Only these cost a stat, relative to the open directory.
     struct stat info {};
-    return stat(JoinPath(directory, entry.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ std::vector<std::string> ListSubdirectories(const std::string& directory) {
             break;
         }
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
-        if (IsDirectoryEntry(directory, *entry)) names.emplace_back(entry->d_name);
+        if (IsDirectoryEntry(dir.get(), *entry)) names.emplace_back(entry->d_name);
     }
     std::sort(names.begin(), names.end(), NameLess);
     return names;

@@ -28,9 +28,14 @@ std::vector<std::string_view> SplitMasks(std::string_view masks) {
     return parts;
 }
 
+// Whether the entry's type, as the directory tells it, may be a file's: no stat needed for
+// directories and the like, which a big directory may hold by the thousand.
+bool MayBeFile(const dirent& entry) {
+    return entry.d_type == DT_REG || entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN;
+}
+
 bool IsFileEntry(DIR* dir, const dirent& entry) {
     if (entry.d_type == DT_REG) return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
     // A link counts when it leads to a regular file; so does an entry whose type the file
     // system does not report and that is one.
     struct stat info {};
@@ -53,7 +58,7 @@ std::vector<std::string> ListFileNames(const std::string& directory, std::string
                 throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(errno));
             break;
         }
-        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        if (entry->d_name[0] == '.' || !MayBeFile(*entry)) continue;  // hidden, "." and ".."; no file
         const std::string_view name(entry->d_name);
         if (std::none_of(parts.begin(), parts.end(), [&](std::string_view mask) { return MatchesMask(name, mask); }))
             continue;

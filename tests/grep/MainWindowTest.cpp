@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/app/Application.h"
@@ -32,21 +33,26 @@ protected:
         form()->setHeight(height);
         QApplication::processEvents();
     }
+    // The outer minimum width: the stored 441, or more where the filter bar's captions need
+    // more room with the desktop's font.
+    int MinimumWidth() { return std::max(441, form()->minimumWidth() + TForm::kFrameWidth); }
 };
 
 TEST_F(MainWindow, OpensCentredAtItsMinimumSize) {
-    EXPECT_EQ(form()->Width(), 441);
+    EXPECT_GE(MinimumWidth(), 441);
+    EXPECT_EQ(form()->Width(), MinimumWidth());
     EXPECT_EQ(form()->Height(), 363);
-    EXPECT_EQ(form()->centralWidget()->size(), QSize(433, 317));
+    EXPECT_EQ(form()->centralWidget()->size(), QSize(MinimumWidth() - TForm::kFrameWidth, 317));
     const QRect screen = form()->screen()->availableGeometry();
     EXPECT_NEAR(form()->frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(form()->frameGeometry().center().y(), screen.center().y(), 2);
 }
 
 TEST_F(MainWindow, CannotBeMadeSmallerThanTheMinimum) {
+    const int minimum = MinimumWidth();
     const struct { int width, height, expectedWidth, expectedHeight; } cases[] = {
-        {300, 200, 441, 363}, {600, 300, 600, 363}, {441, 363, 441, 363},
-        {500, 400, 500, 400}, {441, 500, 441, 500},
+        {300, 200, minimum, 363}, {600, 300, 600, 363}, {minimum, 363, minimum, 363},
+        {500, 400, 500, 400}, {441, 500, minimum, 500},
     };
     for (const auto& c : cases) {
         ResizeOuter(c.width, c.height);
@@ -56,8 +62,9 @@ TEST_F(MainWindow, CannotBeMadeSmallerThanTheMinimum) {
 }
 
 TEST_F(MainWindow, TreeAndDirectoryListGrowWithTheWindow) {
-    EXPECT_EQ(form()->ListPanel->size(), QSize(272, 213));
-    EXPECT_EQ(form()->Outline1->geometry(), QRect(8, 24, 256, 182));
+    const int wider = MinimumWidth() - 441;  // what the filter bar's captions added
+    EXPECT_EQ(form()->ListPanel->size(), QSize(272 + wider, 213));
+    EXPECT_EQ(form()->Outline1->geometry(), QRect(8, 24, 256 + wider, 182));
     EXPECT_EQ(form()->DirectoryListBox1->geometry(), QRect(8, 64, 145, 142));
 
     ResizeOuter(541, 363);

@@ -51,14 +51,14 @@ void DirectoryFixture::ShowForm() {
 }
 
 int DirectoryFixture::RowOf(const std::string& path) const {
-    for (int row = 0; row < list->count(); ++row)
+    for (std::int32_t row = 0; row < list->Items().Count(); ++row)
         if (list->EntryPath(row) == path) return row;
     return -1;
 }
 
 void DirectoryFixture::DoubleClickRow(int row) {
     ASSERT_GE(row, 0);
-    const QPoint at = list->visualItemRect(list->item(row)).center();
+    const QPoint at = list->ItemRect(row).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
@@ -66,7 +66,7 @@ void DirectoryFixture::DoubleClickRow(int row) {
 void DirectoryFixture::PressEnterOnRow(int row) {
     ASSERT_GE(row, 0);
     list->setFocus();
-    list->setCurrentRow(row);
+    list->SetItemIndex(row);
     QTest::keyClick(list, Qt::Key_Return);
 }
 

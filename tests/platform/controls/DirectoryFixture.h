@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QWidget>
 
 #include <functional>

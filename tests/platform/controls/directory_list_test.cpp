@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ using DirectoryList = DirectoryFixture;
 
 std::vector<std::string> Entries(const TDirectoryListBox& list) {
     std::vector<std::string> paths;
-    for (int row = 0; row < list.count(); ++row) paths.push_back(list.EntryPath(row));
+    for (std::int32_t row = 0; row < list.Items().Count(); ++row) paths.push_back(list.EntryPath(row));
     return paths;
 }
 
@@ -43,9 +44,9 @@ TEST_F(DirectoryList, StartsAtTheProcessDirectoryAndShowsItsPathThenSubdirectori
     std::vector<std::string> expected = PathChain(root);
     for (const char* name : {"alpha", "Beta", "caf\xe9"}) expected.push_back(root + "/" + name);
     EXPECT_EQ(Entries(*list), expected);
-    EXPECT_EQ(list->currentRow(), static_cast<int>(PathChain(root).size()) - 1);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("/"));
-    EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("caf\uFFFD"));
+    EXPECT_EQ(list->ItemIndex(), static_cast<int>(PathChain(root).size()) - 1);
+    EXPECT_EQ(list->Items().Text(0), "/");
+    EXPECT_EQ(Shown(list->Items().Text(list->Items().Count() - 1)), QStringLiteral("caf\uFFFD"));
 
     // The label shows the directory at once, before the form is ever shown.
     EXPECT_FALSE(form->isVisible());
@@ -168,10 +169,52 @@ TEST_F(DirectoryList, RowsAreItemHeightHigh) {
     MakeForm();
     ShowForm();
     EXPECT_EQ(list->ItemHeight(), 16);
-    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 16);
+    EXPECT_EQ(list->ItemRect(0).height(), 16);
     list->setItemHeight(20);
     QApplication::processEvents();
-    EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 20);
+    EXPECT_EQ(list->ItemRect(1).height(), 20);
+}
+
+TEST_F(DirectoryList, ThousandsOfSubdirectoriesAreListedInNameOrderToTheLastOne) {
+    // ASCII case ignored by folding to upper case ("_" after the letters), ties in byte
+    // order; made in reverse so that no creation order can pass for the sorted one.
+    std::vector<std::string> names;
+    static const char* cases[] = {"sub", "Sub", "SUB"};
+    for (int i = 0; i < 3000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%04d", cases[i % 3], i);
+        names.push_back(name);
+    }
+    for (const char* name : {"TWIN", "Twin", "twin", "ZetaA", "zeta_1"}) names.push_back(name);
+    const std::string big = temp.MakeDir("big");
+    for (auto name = names.rbegin(); name != names.rend(); ++name) temp.MakeDir("big/" + *name);
+    temp.MakeDir("big/.sub0001");
+    temp.Write("big/sub0002.txt", "not a directory");
+    MakeForm();
+    ShowForm();
+
+    list->SetDirectory(big);
+    std::vector<std::string> expected = PathChain(big);
+    const int levels = static_cast<int>(expected.size());
+    for (const std::string& name : names) expected.push_back(big + "/" + name);
+    EXPECT_EQ(Entries(*list), expected);
+    EXPECT_EQ(list->EntryLevel(levels - 1), levels - 1);
+    EXPECT_EQ(list->EntryLevel(list->Items().Count() - 1), levels);
+
+    // A typed letter moves to the next name that starts with it, ASCII case ignored (one
+    // key again and again, so however slowly they come), around to the first again; End
+    // reaches the last entry and shows it; Enter moves into it.
+    list->setFocus();
+    for (const char* name : {"ZetaA", "zeta_1", "ZetaA"}) {
+        QTest::keyClick(list, Qt::Key_Z);
+        EXPECT_EQ(list->EntryPath(list->ItemIndex()), big + "/" + name);
+    }
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->ItemIndex(), list->Items().Count() - 1);
+    EXPECT_TRUE(list->ItemRect(list->ItemIndex()).isValid());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->Directory(), big + "/zeta_1");
 }
 
 TEST_F(DirectoryList, LinkToAMissingLabelIsReported) {
