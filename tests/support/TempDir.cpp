@@ -39,14 +39,18 @@ TempDir::TempDir() {
     if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make a temporary directory");
 }
 
+// nftw keeps at most this many directories open and reopens the others by path, so the tree
+// still goes in a test that runs under a low open-file limit (or walks thousands of levels).
+constexpr int kRemovalDescriptors = 4;
+
 TempDir::~TempDir() {
     // Restore permissions top-down first so the walk below can enter every directory.
     nftw(path_.c_str(), [](const char* p, const struct stat* st, int type, struct FTW*) {
         if (type == FTW_D || type == FTW_DNR) chmod(p, 0700);
         (void)st;
         return 0;
-    }, 64, FTW_PHYS);
-    nftw(path_.c_str(), RemoveEntry, 64, FTW_DEPTH | FTW_PHYS);
+    }, kRemovalDescriptors, FTW_PHYS);
+    nftw(path_.c_str(), RemoveEntry, kRemovalDescriptors, FTW_DEPTH | FTW_PHYS);
 }
 
 std::string TempDir::operator/(std::string_view relative) const {

@@ -449,12 +449,14 @@ TEST(WalkSwap, DirectoryReplacedByALinkIsNotEntered) {
             ok = false;
         }
     }
-    TempDir tmp;
-    tmp.Write("1/2/3/4/5/6/7/8/bottom.txt", "");
-    Recorder rec(tmp.Path());
-    if (rec.Walk(tmp.Path(), "*.txt", true) != 1 || rec.calls.back() != "F /1/2/3/4/5/6/7/8/bottom.txt") {
-        fprintf(stderr, "deep tree: %zu calls\n", rec.calls.size());
-        ok = false;
+    {  // its own scope: _exit below runs no destructor, and the folder must still go
+        TempDir tmp;
+        tmp.Write("1/2/3/4/5/6/7/8/bottom.txt", "");
+        Recorder rec(tmp.Path());
+        if (rec.Walk(tmp.Path(), "*.txt", true) != 1 || rec.calls.back() != "F /1/2/3/4/5/6/7/8/bottom.txt") {
+            fprintf(stderr, "deep tree: %zu calls\n", rec.calls.size());
+            ok = false;
+        }
     }
     _exit(ok ? 0 : 1);
 }
