@@ -74,7 +74,7 @@ void ReapWhenDone(pid_t pid) {
     pthread_attr_destroy(&attr);
 }
 
-// The open-file limit the program started with, before anything raised it for deep walks.
+// The open-file limit the program started with, before anything in it (a library, say) raised it.
 const rlimit startLimit = [] {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) limit.rlim_cur = limit.rlim_max = RLIM_INFINITY;

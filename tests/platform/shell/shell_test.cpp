@@ -293,7 +293,7 @@ TEST_F(ShellTest, ChildGetsTheOpenFileLimitTheProgramStartedWith) {
     rlimit start{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &start), 0);
     rlimit changed = start;
-    // Raised as the program raises it for deep walks, or lowered where the hard limit allows no raise.
+    // Raised as a library in the program might raise it, or lowered where the hard limit allows no raise.
     changed.rlim_cur = start.rlim_max > start.rlim_cur ? start.rlim_max : start.rlim_cur - 10;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &changed), 0);
     const auto r = LaunchAndRecord(viewer, "x");
