@@ -41,7 +41,7 @@ struct TCallTexts {
     std::string product, version, copyright, comments;
 };
 
-// Steps 4 to 7: the captions from the caller's texts and the language of the country code.
+// The captions from the caller's texts, and the language that the country code chooses.
 void Fill(TOrvAboutBox& box, const TCallTexts& texts, std::int16_t country) {
     const std::string product = texts.product.empty() ? std::string(pendrel::kDefaultProduct) : texts.product;
     box.ProductName->setCaption(pendrel::Caption({}, product));
