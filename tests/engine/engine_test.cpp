@@ -162,6 +162,21 @@ std::string GeneratedContent(unsigned seed) {
     return content;
 }
 
+// Both scan paths of `engine` over the file at `path` give the same hits, in the same order.
+void ExpectBufferSearchEqualsLineByLine(TGrepEngine&& engine, const std::string& path) {
+    ASSERT_TRUE(engine.HasBufferSearch());
+    TRecordingSink byLine, byBuffer;
+    engine.SetScanPath(TScanPath::Lines);
+    const bool lineResult = engine.ScanFile(path, byLine);
+    engine.SetScanPath(TScanPath::Buffer);
+    EXPECT_EQ(engine.ScanFile(path, byBuffer), lineResult);
+    ASSERT_EQ(byBuffer.items.size(), byLine.items.size());
+    for (std::size_t i = 0; i < byLine.items.size(); ++i) {
+        EXPECT_EQ(byBuffer.items[i].parent, byLine.items[i].parent);
+        EXPECT_EQ(byBuffer.items[i].text, byLine.items[i].text);
+    }
+}
+
 TEST(Engine, BufferSearchEqualsLineByLineOnGeneratedFiles) {
     const char* const expressions[] = {"foo", "^foo", "foo$", "[0-9]{3}", "f.o", "^$", "x*", "\xC3\xA9", "\xE9",
                                        "[^a-z ]", "(ab|cd)e", "(\xC3\xA9|\xC3\xA8)x", "[[:upper:]]o", "o x", "^.{3}$", "e$", "^[[:space:]]"};
@@ -174,18 +189,7 @@ TEST(Engine, BufferSearchEqualsLineByLineOnGeneratedFiles) {
                     SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " expression " + expression +
                                  (caseSensitive ? "" : " (case not matched)") + (trickle ? " (a few bytes per read)" : ""));
                     orv::test::TReadHook hook(trickle ? orv::test::TrickleRead : nullptr);
-                    TGrepEngine engine(expression, caseSensitive);
-                    ASSERT_TRUE(engine.HasBufferSearch());
-                    TRecordingSink byLine, byBuffer;
-                    engine.SetScanPath(TScanPath::Lines);
-                    const bool lineResult = engine.ScanFile(path, byLine);
-                    engine.SetScanPath(TScanPath::Buffer);
-                    EXPECT_EQ(engine.ScanFile(path, byBuffer), lineResult);
-                    ASSERT_EQ(byBuffer.items.size(), byLine.items.size());
-                    for (std::size_t i = 0; i < byLine.items.size(); ++i) {
-                        EXPECT_EQ(byBuffer.items[i].parent, byLine.items[i].parent);
-                        EXPECT_EQ(byBuffer.items[i].text, byLine.items[i].text);
-                    }
+                    ExpectBufferSearchEqualsLineByLine(TGrepEngine(expression, caseSensitive), path);
                 }
             }
         }
@@ -208,15 +212,7 @@ TEST(Engine, BufferSearchEqualsLineByLineWhereAutomataGrow) {
     const std::string path = dir.Write("ab.txt", content);
     for (const char* expression : expressions) {
         SCOPED_TRACE(expression);
-        TGrepEngine engine(expression, true);
-        ASSERT_TRUE(engine.HasBufferSearch());
-        TRecordingSink byLine, byBuffer;
-        engine.SetScanPath(TScanPath::Lines);
-        const bool lineResult = engine.ScanFile(path, byLine);
-        engine.SetScanPath(TScanPath::Buffer);
-        EXPECT_EQ(engine.ScanFile(path, byBuffer), lineResult);
-        ASSERT_EQ(byBuffer.items.size(), byLine.items.size());
-        for (std::size_t i = 0; i < byLine.items.size(); ++i) EXPECT_EQ(byBuffer.items[i].text, byLine.items[i].text);
+        ExpectBufferSearchEqualsLineByLine(TGrepEngine(expression, true), path);
     }
 }
 
