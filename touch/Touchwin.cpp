@@ -32,6 +32,21 @@ void MoveEntry(orv::TNameList& from, std::int32_t index, orv::TNameList& to) {
     from.Delete(index);
 }
 
+// The button handlers' walk over a source list: an entry that moves lets the next slide into
+// its index, so the index only grows past entries that stay.
+void MoveSelectedEntries(orv::TNameList& from, orv::TNameList& to) {
+    for (std::int32_t index = 0; from.Count() > index;) {
+        if (from.Selected(index))
+            MoveEntry(from, index, to);
+        else
+            ++index;
+    }
+}
+
+void MoveAllEntries(orv::TNameList& from, orv::TNameList& to) {
+    while (from.Count() > 0) MoveEntry(from, 0, to);
+}
+
 // The hourglass for the duration of a list command; crDefault afterwards, however it ends.
 struct THourGlass {
     THourGlass() { orv::TScreen::SetCursor(orv::crHourGlass); }
@@ -120,13 +135,7 @@ void TTouchForm::SelectedListBoxDblClick() {
 void TTouchForm::AddFileBtnClick() {
     orv::Guard([&] {
         const THourGlass hourGlass;
-        orv::TNameList& files = FileListBox->Items();
-        for (std::int32_t index = 0; files.Count() > index;) {
-            if (files.Selected(index))
-                MoveEntry(files, index, SelectedListBox->Items());
-            else
-                ++index;
-        }
+        MoveSelectedEntries(FileListBox->Items(), SelectedListBox->Items());
         if (SelectedListBox->Items().Count() > 0) TouchBtn->setEnabled(true);
     });
 }
@@ -134,8 +143,7 @@ void TTouchForm::AddFileBtnClick() {
 void TTouchForm::AddAllBtnClick() {
     orv::Guard([&] {
         const THourGlass hourGlass;
-        orv::TNameList& files = FileListBox->Items();
-        while (files.Count() > 0) MoveEntry(files, 0, SelectedListBox->Items());
+        MoveAllEntries(FileListBox->Items(), SelectedListBox->Items());
         if (SelectedListBox->Items().Count() > 0) TouchBtn->setEnabled(true);
     });
 }
@@ -143,23 +151,16 @@ void TTouchForm::AddAllBtnClick() {
 void TTouchForm::RemoveFileBtnClick() {
     orv::Guard([&] {
         const THourGlass hourGlass;
-        orv::TNameList& targets = SelectedListBox->Items();
-        for (std::int32_t index = 0; targets.Count() > index;) {
-            if (targets.Selected(index))
-                MoveEntry(targets, index, FileListBox->Items());
-            else
-                ++index;
-        }
-        if (targets.Count() == 0) TouchBtn->setEnabled(false);
+        MoveSelectedEntries(SelectedListBox->Items(), FileListBox->Items());
+        if (SelectedListBox->Items().Count() == 0) TouchBtn->setEnabled(false);
     });
 }
 
 void TTouchForm::RemoveAllBtnClick() {
     orv::Guard([&] {
         const THourGlass hourGlass;
-        orv::TNameList& targets = SelectedListBox->Items();
-        while (targets.Count() > 0) MoveEntry(targets, 0, FileListBox->Items());
-        if (targets.Count() == 0) TouchBtn->setEnabled(false);
+        MoveAllEntries(SelectedListBox->Items(), FileListBox->Items());
+        if (SelectedListBox->Items().Count() == 0) TouchBtn->setEnabled(false);
     });
 }
 
