@@ -23,14 +23,9 @@ class TLibraryApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            orv::TApplication::ShowException(error);
-        } catch (...) {
-            orv::TApplication::ShowException(QStringLiteral("Unknown error"));
-        }
-        return false;
+        bool handled = false;
+        orv::Guard([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
     }
 };
 

@@ -104,14 +104,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(OpenDisplay(ar
 TApplication::~TApplication() { TScreen::SetBackend(nullptr); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
-    }
-    return false;
+    bool handled = false;
+    Guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 namespace {
