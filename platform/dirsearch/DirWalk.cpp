@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Exception.h"
 #include "platform/core/Screen.h"
+#include "platform/dirsearch/Mask.h"
 
 namespace orv {
 namespace {
@@ -195,14 +197,10 @@ bool VisitDirectory(TWalkContext& Context, const std::string& Dir, TFd Level) {
     return VisitSubdirectories(Context, Dir, subdirectories);
 }
 
-void SplitMasks(TWalkContext& Context, const std::string& Masks) {
-    const std::string text = Masks.empty() ? std::string("*.*") : Masks;
+void SetMasks(TWalkContext& Context, const std::string& Masks) {
+    const std::string_view text = Masks.empty() ? std::string_view("*.*") : std::string_view(Masks);
     Context.MaskList.clear();
-    std::size_t start = 0;
-    for (std::size_t semicolon; (semicolon = text.find(';', start)) != std::string::npos;
-         start = semicolon + 1)
-        Context.MaskList.push_back(text.substr(start, semicolon - start));
-    Context.MaskList.push_back(text.substr(start));
+    for (std::string_view mask : SplitMasks(text)) Context.MaskList.emplace_back(mask);
     Context.FileCount = 0;
 }
 
@@ -218,7 +216,7 @@ std::int32_t WalkDirectory(const std::string& StartDir, const std::string& Masks
     context.Recurse = Recurse;
     context.OnDirectory = &OnDirectory;
     context.OnFile = &OnFile;
-    SplitMasks(context, Masks);
+    SetMasks(context, Masks);
     context.Start = TFd(::open(context.StartDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (context.Start.Get() < 0) {
         ThrowWhenOutOfDescriptors(errno, context.StartDir);

@@ -46,4 +46,13 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
     return m == mask.size();
 }
 
+std::vector<std::string_view> SplitMasks(std::string_view masks) {
+    std::vector<std::string_view> parts;
+    for (std::size_t semicolon; (semicolon = masks.find(';')) != std::string_view::npos;
+         masks.remove_prefix(semicolon + 1))
+        parts.push_back(masks.substr(0, semicolon));
+    parts.push_back(masks);
+    return parts;
+}
+
 }  // namespace orv

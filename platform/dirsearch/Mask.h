@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -9,5 +10,9 @@ namespace orv {
 // itself. "*.*" selects every name, one without a dot included. An empty mask selects
 // nothing.
 bool MatchesMask(std::string_view name, std::string_view mask);
+
+// The masks of a text that separates them with ";", in their order, empty and repeated ones
+// kept; they view `masks`.
+std::vector<std::string_view> SplitMasks(std::string_view masks);
 
 }  // namespace orv

@@ -16,18 +16,6 @@
 namespace orv {
 namespace {
 
-std::vector<std::string_view> SplitMasks(std::string_view masks) {
-    std::vector<std::string_view> parts;
-    while (true) {
-        const std::size_t semicolon = masks.find(';');
-        const std::string_view part = masks.substr(0, semicolon);
-        if (!part.empty()) parts.push_back(part);
-        if (semicolon == std::string_view::npos) break;
-        masks.remove_prefix(semicolon + 1);
-    }
-    return parts;
-}
-
 // Whether the entry's type, as the directory tells it, may be a file's: no stat needed for
 // directories and the like, which a big directory may hold by the thousand.
 bool MayBeFile(const dirent& entry) {
@@ -45,7 +33,8 @@ bool IsFileEntry(DIR* dir, const dirent& entry) {
 }  // namespace
 
 std::vector<std::string> ListFileNames(const std::string& directory, std::string_view masks) {
-    const std::vector<std::string_view> parts = SplitMasks(masks);
+    std::vector<std::string_view> parts = SplitMasks(masks);
+    std::erase(parts, std::string_view());  // an empty mask selects nothing
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
     if (!dir) throw Exception("Cannot read directory \"" + directory + "\": " + std::strerror(errno));
     std::vector<std::string> names;
